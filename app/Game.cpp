@@ -1,0 +1,70 @@
+#include "app/Game.hpp"
+
+#include "content/Content.hpp"
+
+#include <iostream>
+#include <limits>
+
+namespace throng {
+
+namespace {
+Engine::Options engineOptions(const RunOptions& run) {
+    Engine::Options o;
+    o.seed = run.seed;
+    const std::int64_t start =
+        Clock::kVirtualEpoch + static_cast<std::int64_t>(run.seed) * Clock::kTicksPerSecond;
+    o.clock = run.headless ? Clock::virtualAt(start) : Clock::system();
+    o.dataFolder = DataFolder(run.dataDir.empty() ? DataFolder::defaultPath()
+                                                  : std::filesystem::path(run.dataDir));
+    return o;
+}
+} // namespace
+
+Game::Game(const RunOptions& options)
+    : options_(options), engine_(std::make_unique<Engine>(engineOptions(options))) {
+    Engine& e = *engine_;
+    e.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
+    std::string error;
+    if (!e.dataFolder().ensureExists(&error)) {
+        e.log().write("cannot create the data folder " + e.dataFolder().path().string() + ": " +
+                      error + "; progress will not be saved");
+    }
+    registerContent(e);
+}
+
+bool Game::start() {
+    Engine& e = *engine_;
+    if (!options_.scene.empty() && !e.scenes().has(options_.scene)) {
+        std::cerr << "throng: unknown scene \"" << options_.scene << "\"\n";
+        return false;
+    }
+    e.loadSceneNow("Menu");
+    if (!options_.scene.empty() && options_.scene != "Menu") {
+        e.frame(options_.frameTime);
+        e.loadScene(options_.scene);
+    }
+    return true;
+}
+
+void Game::runHeadless(long long frames, float frameTime) {
+    Engine& e = *engine_;
+    for (long long i = 0; i < frames && !e.quitRequested(); ++i) {
+        e.frame(frameTime);
+    }
+}
+
+int runGame(const RunOptions& options) {
+    if (!options.headless) {
+        std::cerr << "throng: this build has no window yet; run with --headless\n";
+        return 1;
+    }
+    Game game(options);
+    if (!game.start()) {
+        return 2;
+    }
+    const long long frames = options.frames.value_or(std::numeric_limits<long long>::max());
+    game.runHeadless(frames, options.frameTime);
+    return 0;
+}
+
+} // namespace throng

@@ -1,0 +1,30 @@
+#pragma once
+#include "app/Options.hpp"
+#include "engine/core/Engine.hpp"
+
+#include <memory>
+
+namespace throng {
+
+// One run of the game: the engine with its backends and the game's content, started the way
+// a player starts it (the menu first).
+class Game {
+  public:
+    explicit Game(const RunOptions& options);
+
+    Engine& engine() { return *engine_; }
+    // Loads "Menu" and, when the command line named another scene, that one after the menu's
+    // first frame. False (with a message on standard error) when the scene is unknown.
+    bool start();
+    // Runs frames of `frameTime` until `frames` are done or the game quits.
+    void runHeadless(long long frames, float frameTime);
+
+  private:
+    RunOptions options_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// The whole run from parsed options; the process exit status.
+int runGame(const RunOptions& options);
+
+} // namespace throng

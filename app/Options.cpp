@@ -1,0 +1,45 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace throng {
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    RunOptions& o = result.options;
+    CLI::App app{"Throng: lead your crowd, swallow the arena."};
+    app.set_version_flag("--version", std::string("throng ") + THRONG_VERSION);
+    app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual clock");
+    long long frames = 0;
+    auto* framesOption =
+        app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-time", o.frameTime, "Frame time of a headless run, in seconds")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--scene", o.scene, "Start the game, then load this scene");
+    app.add_option("--data-dir", o.dataDir, "Folder for the save file");
+    auto* seedOption = app.add_option("--seed", o.seed, "Start of the virtual clock, in seconds");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        result.exitCode = 0;
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << "\n";
+        result.exitCode = 0;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "throng: " << e.what() << "\n" << app.help();
+        result.exitCode = 2;
+        return result;
+    }
+    if (framesOption->count() > 0) {
+        o.frames = frames;
+    }
+    o.seedGiven = seedOption->count() > 0;
+    return result;
+}
+
+} // namespace throng

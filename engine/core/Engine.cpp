@@ -1,0 +1,439 @@
+#include "engine/core/Engine.hpp"
+
+#include "engine/core/Component.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace throng {
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options)
+    : random_(options.seed), clock_(std::move(options.clock)),
+      dataFolder_(std::move(options.dataFolder)), screenSize_(options.screenSize) {}
+
+Engine::~Engine() {
+    // Components see their destruction hooks while the engine and its services still exist.
+    std::vector<SceneObject*> everything;
+    for (const auto& object : objects_) {
+        everything.push_back(object.get());
+    }
+    destroyNow(everything);
+    systems_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
+    SceneObject& object = *objects_.back();
+    object.sceneId_ = sceneId_;
+    if (parent) {
+        object.setParent(parent, false);
+    }
+    return object;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyPending_) {
+        return;
+    }
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (SceneObject* child : o->children_) {
+            stack.push_back(child);
+        }
+    }
+    pendingDestroy_.push_back(&object);
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
+
+SceneObject* Engine::find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy_ && object->name_ == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) {
+        return found;
+    }
+    for (SceneObject* object : it->second) {
+        if (object->activeInHierarchy_) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) {
+        return nullptr;
+    }
+    for (SceneObject* object : it->second) {
+        if (object->activeInHierarchy_) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::allObjects() const {
+    std::vector<SceneObject*> all;
+    all.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        all.push_back(object.get());
+    }
+    return all;
+}
+
+void Engine::onTagChanged(SceneObject& object, const std::string& oldTag) {
+    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
+        std::erase(it->second, &object);
+    }
+    auto& list = tagIndex_[object.tag_];
+    auto at = std::lower_bound(list.begin(), list.end(), &object,
+                               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
+    list.insert(at, &object);
+}
+
+void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
+    for (const auto& c : object.components_) {
+        if (!c->created_ || c->destroyed_) {
+            continue;
+        }
+        if (nowActive && c->enabled_ && !c->enableNotified_) {
+            c->enableNotified_ = true;
+            c->onEnable();
+        } else if (!nowActive) {
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->onDisable();
+            }
+            routines_.stopAll(*c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- components
+
+void Engine::registerComponent(Component& component) {
+    components_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&component);
+    } else {
+        createComponent(component);
+    }
+}
+
+void Engine::createComponent(Component& c) {
+    if (c.created_ || c.destroyed_) {
+        return;
+    }
+    c.created_ = true;
+    c.onCreate();
+    if (!c.destroyed_ && c.isActiveAndEnabled() && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        c.onEnable();
+    }
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void Engine::endBuild() {
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    // Creation hooks may add further components; those are created in turn.
+    while (!pendingCreate_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingCreate_);
+        for (Component* c : batch) {
+            createComponent(*c);
+        }
+    }
+}
+
+void Engine::runStartups() {
+    std::vector<Component*> waiting;
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (c->destroyed_ || c->started_) {
+                continue;
+            }
+            if (c->isActiveAndEnabled()) {
+                c->started_ = true;
+                c->onStart();
+            } else {
+                waiting.push_back(c); // starts once it is enabled and active
+            }
+        }
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+// ---------------------------------------------------------------- templates
+
+SceneObject* Engine::instantiate(const Template& what, Vec3 position, Quat rotation,
+                                 SceneObject* parent) {
+    const TemplateBuilder* builder = templates_.find(what.path);
+    if (!builder) {
+        log_.write("missing template \"" + what.path + "\"");
+        return nullptr;
+    }
+    return build([&]() -> SceneObject* {
+        SceneObject& root = (*builder)(*this);
+        if (parent) {
+            root.setParent(parent, false);
+        }
+        root.transform().setPositionAndRotation(position, rotation);
+        return &root;
+    });
+}
+
+SceneObject* Engine::instantiate(const Template& what, SceneObject* parent) {
+    const TemplateBuilder* builder = templates_.find(what.path);
+    if (!builder) {
+        log_.write("missing template \"" + what.path + "\"");
+        return nullptr;
+    }
+    return build([&]() -> SceneObject* {
+        SceneObject& root = (*builder)(*this);
+        if (parent) {
+            root.setParent(parent, false);
+        }
+        return &root;
+    });
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Engine::loadScene(const std::string& name) {
+    if (!scenes_.has(name)) {
+        log_.write("unknown scene \"" + name + "\"");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    if (!scenes_.has(name)) {
+        log_.write("unknown scene \"" + name + "\"");
+        return nullptr;
+    }
+    pendingAsync_ = std::shared_ptr<SceneLoad>(new SceneLoad(name));
+    return pendingAsync_;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (!scenes_.has(name)) {
+        log_.write("unknown scene \"" + name + "\"");
+        return false;
+    }
+    swapScene(name);
+    return true;
+}
+
+void Engine::activatePendingScene() {
+    if (!pendingScene_.empty()) {
+        const std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        swapScene(name);
+        return;
+    }
+    if (!pendingAsync_) {
+        return;
+    }
+    SceneLoad& load = *pendingAsync_;
+    if (load.progress_ < 0.9f) {
+        // The scene is built from code, so "loading" is only paced for the progress bar.
+        load.progress_ = std::min(0.9f, load.progress_ + 0.15f);
+        return;
+    }
+    if (!load.allowActivation) {
+        return;
+    }
+    auto finished = std::move(pendingAsync_);
+    pendingAsync_.reset();
+    swapScene(finished->scene_);
+    finished->progress_ = 1.0f;
+    finished->done_ = true;
+}
+
+void Engine::swapScene(const std::string& name) {
+    std::vector<SceneObject*> leaving;
+    for (const auto& object : objects_) {
+        SceneObject* o = object.get();
+        if (!o->root().kept_) {
+            leaving.push_back(o);
+        }
+    }
+    destroyNow(leaving);
+    activeScene_ = name;
+    ++sceneId_;
+    const SceneBuilder* builder = scenes_.find(name);
+    build([&] { (*builder)(*this); });
+    for (const auto& s : systems_) {
+        s->sceneLoaded(name);
+    }
+    const std::vector<Component*> live = components_;
+    for (Component* c : live) {
+        if (!c->destroyed_) {
+            c->onSceneLoaded(name);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
+    if (doomed.empty()) {
+        return;
+    }
+    std::unordered_set<SceneObject*> set(doomed.begin(), doomed.end());
+    // Everything under a doomed object goes with it.
+    for (SceneObject* o : doomed) {
+        std::vector<SceneObject*> stack(o->children_.begin(), o->children_.end());
+        while (!stack.empty()) {
+            SceneObject* child = stack.back();
+            stack.pop_back();
+            if (set.insert(child).second) {
+                stack.insert(stack.end(), child->children_.begin(), child->children_.end());
+            }
+        }
+    }
+    std::vector<SceneObject*> ordered(set.begin(), set.end());
+    std::sort(ordered.begin(), ordered.end(),
+              [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
+    for (SceneObject* o : ordered) {
+        o->destroyPending_ = true;
+        for (const auto& c : o->components_) {
+            if (c->destroyed_) {
+                continue;
+            }
+            routines_.stopAll(*c);
+            if (c->created_) {
+                if (c->enableNotified_) {
+                    c->enableNotified_ = false;
+                    c->onDisable();
+                }
+                c->onDestroy();
+            }
+            c->destroyed_ = true;
+            c->life_.reset();
+            componentsDirty_ = true;
+        }
+        o->life_.reset();
+    }
+    compactComponents();
+    for (SceneObject* o : ordered) {
+        if (o->parent_ && !set.count(o->parent_)) {
+            o->parent_->removeChild(o);
+        }
+        if (auto it = tagIndex_.find(o->tag_); it != tagIndex_.end()) {
+            std::erase(it->second, o);
+        }
+    }
+    std::erase_if(pendingDestroy_, [&](SceneObject* o) { return set.count(o) != 0; });
+    std::erase_if(objects_, [&](const auto& o) { return set.count(o.get()) != 0; });
+}
+
+void Engine::compactComponents() {
+    if (!componentsDirty_) {
+        return;
+    }
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(pendingCreate_, dead);
+    std::erase_if(pendingStart_, dead);
+    componentsDirty_ = false;
+}
+
+void Engine::flushDestroyed() {
+    // Destruction hooks may ask for more destruction; that takes effect in the same pass.
+    while (!pendingDestroy_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(pendingDestroy_);
+        destroyNow(batch);
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::frame(float deltaTime) {
+    const float dt = std::clamp(deltaTime, 0.0f, Time::kMaxFrameTime);
+    ++time_.frameCount;
+    time_.time += dt;
+    time_.deltaTime = dt;
+    clock_.advance(dt);
+
+    activatePendingScene();
+    runStartups();
+
+    physicsAccumulator_ += dt;
+    // A little slack so that float frame times of exactly 0.02 do not skip a tick.
+    while (physicsAccumulator_ >= Time::kPhysicsTick - 1e-6f) {
+        physicsAccumulator_ -= Time::kPhysicsTick;
+        time_.deltaTime = Time::kPhysicsTick;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->isActiveAndEnabled()) {
+                c->onPhysicsTick();
+            }
+        }
+        for (const auto& s : systems_) {
+            s->physicsStep(Time::kPhysicsTick);
+        }
+    }
+    time_.deltaTime = dt;
+
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->onFrame();
+        }
+    }
+    for (const auto& s : systems_) {
+        s->afterFrameTicks(dt);
+    }
+    routines_.resumeTimed(time_.time, time_.frameCount);
+
+    for (const auto& s : systems_) {
+        s->beginGui();
+    }
+    const std::size_t guiCount = components_.size();
+    for (std::size_t i = 0; i < guiCount; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->onGui();
+        }
+    }
+    for (const auto& s : systems_) {
+        s->endGui();
+    }
+
+    routines_.resumeEndOfFrame(time_.time, time_.frameCount);
+    flushDestroyed();
+    for (const auto& s : systems_) {
+        s->endOfFrame();
+    }
+    input_.endFrame();
+}
+
+} // namespace throng

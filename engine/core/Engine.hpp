@@ -1,0 +1,180 @@
+#pragma once
+#include "engine/core/Clock.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Scenes.hpp"
+#include "engine/core/System.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/core/Time.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace throng {
+
+// The engine instance: owns every scene object, the frame loop and the shared services (time,
+// random generator, clock, log, data folder, input). Nothing here is global; components reach
+// it through their object.
+//
+// One frame, in order: scene activation, start-up of new components, zero or more physics
+// ticks (physics-tick hooks, the backends' step with its contact events), frame ticks,
+// backends' after-frame work, routines resumed, GUI pass, end of frame (end-of-frame waits,
+// then destruction).
+class Engine {
+  public:
+    struct Options {
+        std::uint32_t seed = 1;
+        Clock clock = Clock::virtualAt(Clock::kVirtualEpoch);
+        DataFolder dataFolder{};
+        Vec2 screenSize{1280.0f, 720.0f};
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- services
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    DataFolder& dataFolder() { return dataFolder_; }
+    Input& input() { return input_; }
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // ---- backends
+    template <class T> T& addSystem(std::unique_ptr<T> system) {
+        T& result = *system;
+        systems_.push_back(std::move(system));
+        return result;
+    }
+    // The first backend that implements T, or none.
+    template <class T> T* system() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // ---- scene objects
+    // A new empty object, at the top of the scene or under `parent` at local origin.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Schedules the object and everything under it for destruction at the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(SceneObject* object) {
+        if (object) {
+            destroy(*object);
+        }
+    }
+    // Keeps the object (its root, with everything under it) across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+
+    // The first active object with that name, in the engine's order; none when there is none.
+    SceneObject* find(std::string_view name) const;
+    // Every active object with that tag, in the engine's order.
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    // Every loaded object, active or not, in the engine's order.
+    std::vector<SceneObject*> allObjects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // ---- templates
+    TemplateRegistry& templates() { return templates_; }
+    // A copy of the template with world position and rotation, under `parent` (none: at the
+    // top of the scene). None, with a log line, when the path is not registered.
+    SceneObject* instantiate(const Template& what, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    // A copy under `parent` at the template's own local placement.
+    SceneObject* instantiate(const Template& what, SceneObject* parent = nullptr);
+    // Runs `build` as one construction: the creation hooks of everything it adds run when it
+    // returns, so that builders can set fields after adding components.
+    template <class F> decltype(auto) build(F&& build) {
+        ++buildDepth_;
+        struct Guard {
+            Engine& e;
+            ~Guard() { e.endBuild(); }
+        } guard{*this};
+        return build();
+    }
+
+    // ---- scenes
+    SceneRegistry& scenes() { return scenes_; }
+    // Replaces the scene at the start of the next frame. False when the name is unknown.
+    bool loadScene(const std::string& name);
+    // Loads in the background; see SceneLoad. None when the name is unknown.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    // Swaps the scene in now (start-up and tests).
+    bool loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    std::uint32_t activeSceneId() const { return sceneId_; }
+
+    // ---- the loop
+    // Runs one frame that lasted `deltaTime` seconds (capped at Time::kMaxFrameTime).
+    void frame(float deltaTime);
+    // Asks the run to end after this frame; the app loop reads it.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    RoutineScheduler& routines() { return routines_; }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    void registerComponent(Component& component);
+    void createComponent(Component& component);
+    void endBuild();
+    void onActiveChanged(SceneObject& object, bool nowActive);
+    void onTagChanged(SceneObject& object, const std::string& oldTag);
+    void runStartups();
+    void activatePendingScene();
+    void swapScene(const std::string& name);
+    void destroyNow(const std::vector<SceneObject*>& doomed);
+    void flushDestroyed();
+    void compactComponents();
+
+    Time time_;
+    Random random_;
+    Clock clock_;
+    Log log_;
+    DataFolder dataFolder_;
+    Input input_;
+    Vec2 screenSize_{1280.0f, 720.0f};
+    float physicsAccumulator_ = 0.0f;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::unordered_map<SceneObject*, std::size_t> objectIndex_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingCreate_;
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> pendingDestroy_;
+    bool componentsDirty_ = false;
+    std::uint64_t nextSerial_ = 1;
+    int buildDepth_ = 0;
+
+    TemplateRegistry templates_;
+    SceneRegistry scenes_;
+    std::string activeScene_;
+    std::uint32_t sceneId_ = 0;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    RoutineScheduler routines_;
+    bool quitRequested_ = false;
+};
+
+} // namespace throng

@@ -1,0 +1,149 @@
+#include "engine/core/Files.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace throng {
+
+namespace fs = std::filesystem;
+
+fs::path DataFolder::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        return fs::path(xdg) / "throng";
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "throng";
+}
+
+fs::path DataFolder::resolve(const std::string& name) const {
+    std::string relative = name;
+    while (!relative.empty() && relative.front() == '/') {
+        relative.erase(relative.begin());
+    }
+    return folder_ / relative;
+}
+
+bool DataFolder::ensureExists(std::string* error) const {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec && !fs::is_directory(folder_)) {
+        if (error) {
+            *error = ec.message();
+        }
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::is_regular_file(resolve(name), ec);
+}
+
+bool DataFolder::create(const std::string& name) const {
+    std::ofstream out(resolve(name), std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out);
+}
+
+bool DataFolder::remove(const std::string& name) const {
+    std::error_code ec;
+    return fs::remove(resolve(name), ec);
+}
+
+std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool* ok) const {
+    std::vector<std::string> lines;
+    std::ifstream in(resolve(name), std::ios::binary);
+    if (ok) {
+        *ok = static_cast<bool>(in);
+    }
+    if (!in) {
+        return lines;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) {
+        lines.push_back(std::move(current));
+    }
+    return lines;
+}
+
+namespace {
+bool writeFully(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::string>& lines,
+                               std::string* error) const {
+    auto fail = [&](const std::string& what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    const fs::path target = resolve(name);
+    const fs::path temporary = target.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail("cannot create " + temporary.string() + ": " + std::strerror(errno));
+    }
+    const bool written = writeFully(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return fail("cannot write " + temporary.string() + ": " + std::strerror(savedErrno));
+    }
+    if (failBeforeRename_) {
+        return fail("write interrupted before replacing " + target.string());
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temporary.c_str());
+        return fail("cannot replace " + target.string() + ": " + std::strerror(renameErrno));
+    }
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace throng

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace throng {
+
+// The persistent data folder and whole-file text access inside it. Paths are relative to the
+// folder ("data.qv" or "/data.qv").
+class DataFolder {
+  public:
+    DataFolder() = default;
+    explicit DataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // $XDG_DATA_HOME/throng, or ~/.local/share/throng when that is unset or empty.
+    static std::filesystem::path defaultPath();
+
+    const std::filesystem::path& path() const { return folder_; }
+    std::filesystem::path resolve(const std::string& name) const;
+
+    // Creates the folder when missing; false (and `error` filled) when it cannot be made.
+    bool ensureExists(std::string* error = nullptr) const;
+
+    bool exists(const std::string& name) const;
+    // Creates an empty file (truncating any there); false when it cannot be created.
+    bool create(const std::string& name) const;
+    bool remove(const std::string& name) const;
+    // Lines split at CR, LF or CRLF; a final line ending adds no empty line. Empty when the
+    // file is missing or unreadable (`ok` tells which).
+    std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr) const;
+    // Every line followed by a line feed. The new text goes to a temporary file in the same
+    // folder, is flushed to disk and renamed over the old file, so a failed write never
+    // leaves a half-written file behind. False (and `error` filled) on failure.
+    bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
+                       std::string* error = nullptr) const;
+
+    // Test hook: make the next writes fail between the temporary file and the rename.
+    void failWritesBeforeRename(bool fail) { failBeforeRename_ = fail; }
+
+  private:
+    std::filesystem::path folder_;
+    bool failBeforeRename_ = false;
+};
+
+} // namespace throng

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Math.hpp"
+
+#include <string>
+#include <unordered_set>
+
+namespace throng {
+
+// The pointer and key state of this frame. The window backend feeds it from the mouse and
+// touch; tests and autoplay feed it the same way, so game code cannot tell them apart.
+// Screen coordinates are pixels from the top-left corner, y down.
+class Input {
+  public:
+    // Primary pointer (left mouse button or first touch) held, and not held by a UI control.
+    bool pointerHeld() const { return held_ && !capturedByUi_; }
+    // Held at all, on the arena or on a control.
+    bool pointerHeldAnywhere() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+    // Went down during this frame.
+    bool pointerPressed() const { return pressedThisFrame_; }
+    bool pointerReleased() const { return releasedThisFrame_; }
+    // The current press began on a UI control, so it does not count as an arena press.
+    bool capturedByUi() const { return capturedByUi_; }
+
+    // Feeding. A press goes down at `position`; moves while held drag it.
+    void pointerDown(Vec2 position);
+    void pointerMove(Vec2 position) { position_ = position; }
+    void pointerUp();
+    // The UI backend marks a press that landed on one of its controls.
+    void captureByUi() { capturedByUi_ = true; }
+
+    void keyDown(const std::string& key) { keysPressed_.insert(key); }
+    bool keyPressed(const std::string& key) const { return keysPressed_.count(key) != 0; }
+
+    // Called by the engine when a frame ends: per-frame edges are cleared.
+    void endFrame();
+
+  private:
+    bool held_ = false;
+    bool capturedByUi_ = false;
+    bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
+    Vec2 position_{0.0f};
+    std::unordered_set<std::string> keysPressed_;
+};
+
+} // namespace throng

@@ -1,0 +1,20 @@
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
+
+namespace throng {
+
+void Log::write(std::string_view line) {
+    if (sink_) {
+        sink_(line);
+    }
+    if (capturing_) {
+        captured_.emplace_back(line);
+    }
+}
+
+bool Log::contains(std::string_view line) const {
+    return std::find(captured_.begin(), captured_.end(), line) != captured_.end();
+}
+
+} // namespace throng

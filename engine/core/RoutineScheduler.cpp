@@ -1,0 +1,118 @@
+#include "engine/core/RoutineScheduler.hpp"
+
+#include <algorithm>
+
+namespace throng {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& entry : entries_) {
+        if (entry->handle) {
+            entry->handle.destroy();
+        }
+    }
+}
+
+void RoutineScheduler::start(Component& owner, std::string name, Routine routine, double now,
+                             std::uint64_t frame) {
+    Routine::Handle handle = routine.release();
+    if (!handle) {
+        return;
+    }
+    entries_.push_back(std::make_unique<Entry>(Entry{&owner, std::move(name), handle}));
+    Entry& entry = *entries_.back();
+    resume(entry, now, frame);
+    sweep();
+}
+
+void RoutineScheduler::resume(Entry& entry, double now, std::uint64_t frame) {
+    entry.running = true;
+    entry.handle.promise().wait = WaitKind::None;
+    ++depth_;
+    entry.handle.resume();
+    --depth_;
+    entry.running = false;
+    if (entry.cancelled || entry.handle.done()) {
+        entry.cancelled = true;
+        entry.handle.destroy();
+        entry.handle = {};
+        return;
+    }
+    auto& promise = entry.handle.promise();
+    entry.wait = promise.wait;
+    entry.suspendedFrame = frame;
+    if (entry.wait == WaitKind::Seconds) {
+        entry.wakeAt = now + static_cast<double>(promise.seconds);
+    }
+}
+
+void RoutineScheduler::stop(const Component& owner, std::string_view name) {
+    for (auto& entry : entries_) {
+        if (entry->owner == &owner && !entry->cancelled && entry->name == name) {
+            entry->cancelled = true;
+            if (!entry->running && entry->handle) {
+                entry->handle.destroy();
+                entry->handle = {};
+            }
+        }
+    }
+    sweep();
+}
+
+void RoutineScheduler::stopAll(const Component& owner) {
+    for (auto& entry : entries_) {
+        if (entry->owner == &owner && !entry->cancelled) {
+            entry->cancelled = true;
+            if (!entry->running && entry->handle) {
+                entry->handle.destroy();
+                entry->handle = {};
+            }
+        }
+    }
+    sweep();
+}
+
+int RoutineScheduler::running(const Component& owner, std::string_view name) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->owner == &owner && !e->cancelled && e->name == name;
+    }));
+}
+
+void RoutineScheduler::resumeTimed(double now, std::uint64_t frame) {
+    ++depth_;
+    // Routines started while resuming are appended; they ran up to their first wait already.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.cancelled || entry.running || entry.suspendedFrame >= frame) {
+            continue;
+        }
+        const bool due = (entry.wait == WaitKind::Seconds && now >= entry.wakeAt) ||
+                         entry.wait == WaitKind::Frame || entry.wait == WaitKind::None;
+        if (due) {
+            resume(entry, now, frame);
+        }
+    }
+    --depth_;
+    sweep();
+}
+
+void RoutineScheduler::resumeEndOfFrame(double now, std::uint64_t frame) {
+    ++depth_;
+    const std::size_t waiting = entries_.size();
+    for (std::size_t i = 0; i < waiting; ++i) {
+        Entry& entry = *entries_[i];
+        if (!entry.cancelled && !entry.running && entry.wait == WaitKind::EndOfFrame) {
+            resume(entry, now, frame);
+        }
+    }
+    --depth_;
+    sweep();
+}
+
+void RoutineScheduler::sweep() {
+    if (depth_ != 0) {
+        return;
+    }
+    std::erase_if(entries_, [](const auto& e) { return e->cancelled && !e->handle; });
+}
+
+} // namespace throng

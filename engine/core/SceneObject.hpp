@@ -1,0 +1,135 @@
+#pragma once
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace throng {
+
+class Component;
+class Engine;
+
+// A node of the scene graph: name, tag, active flag, parent and ordered children, a transform
+// and components. Objects are made and destroyed through the Engine, which owns them.
+class SceneObject {
+  public:
+    SceneObject(Engine& engine, std::string name, std::uint64_t serial);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    SceneObject* parent() const { return parent_; }
+    // Moves the object under `parent` (none: to the top of the scene), keeping its world
+    // placement unless told otherwise. It becomes the parent's last child.
+    void setParent(SceneObject* parent, bool keepWorldPlacement = true);
+    void detach() { setParent(nullptr, true); }
+    std::size_t childCount() const { return children_.size(); }
+    // The child at `index`, or none when out of range.
+    SceneObject* child(std::size_t index) const;
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // Follows child indexes from this object; none as soon as one is out of range.
+    SceneObject* childAt(std::initializer_list<std::size_t> path) const;
+    bool isDescendantOf(const SceneObject& ancestor) const;
+    SceneObject& root();
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Adds a component of type T constructed from `args`. Its creation hook runs at once, or
+    // when the template or scene being built is complete.
+    template <class T, class... Args> T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        attach(std::move(component));
+        return result;
+    }
+    // The first component of type T (or derived from it), or none.
+    template <class T> T* get() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getAll() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found.push_back(t);
+            }
+        }
+        return found;
+    }
+    // The first T on this object or any descendant, depth first (inactive ones included).
+    template <class T> T* getInChildren() const {
+        if (T* t = get<T>()) {
+            return t;
+        }
+        for (SceneObject* c : children_) {
+            if (T* t = c->getInChildren<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    // The first T on this object or its nearest ancestor that has one.
+    template <class T> T* getInParents() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (T* t = o->get<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Engine& engine() const { return *engine_; }
+    // Position in the engine's order (creation order).
+    std::uint64_t serial() const { return serial_; }
+    bool destroyPending() const { return destroyPending_; }
+    bool keptAcrossLoads() const { return kept_; }
+    // The scene the object belongs to (0 for objects made outside any scene load).
+    std::uint32_t sceneId() const { return sceneId_; }
+
+    const LifeToken& lifeToken() const { return life_; }
+    Ref<SceneObject> ref() { return Ref<SceneObject>(this, life_); }
+
+  private:
+    friend class Engine;
+    void attach(std::unique_ptr<Component> component);
+    void refreshActiveInHierarchy(bool parentActive);
+    void removeChild(SceneObject* child);
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool kept_ = false;
+    std::uint32_t sceneId_ = 0;
+    std::uint64_t serial_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+};
+
+} // namespace throng

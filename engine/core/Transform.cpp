@@ -1,0 +1,89 @@
+#include "engine/core/Transform.hpp"
+
+#include "engine/core/SceneObject.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace throng {
+
+namespace {
+const Transform* parentOf(const Transform& t) {
+    const SceneObject* parent = t.object().parent();
+    return parent ? &parent->transform() : nullptr;
+}
+} // namespace
+
+Mat4 Transform::localMatrix() const {
+    Mat4 m = glm::translate(Mat4{1.0f}, localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+Mat4 Transform::localToWorld() const {
+    const Transform* parent = parentOf(*this);
+    return parent ? parent->localToWorld() * localMatrix() : localMatrix();
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+    const Transform* parent = parentOf(*this);
+    if (!parent) {
+        return localPosition_;
+    }
+    return Vec3(parent->localToWorld() * Vec4(localPosition_, 1.0f));
+}
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* parent = parentOf(*this);
+    localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(world, 1.0f)) : world;
+    ++revision_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* parent = parentOf(*this);
+    return parent ? parent->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+    const Transform* parent = parentOf(*this);
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
+    ++revision_;
+}
+
+void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
+    setPosition(world);
+    setRotation(rotation);
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++revision_;
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    ++revision_;
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++revision_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* parent = parentOf(*this);
+    return parent ? parent->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::eulerAngles() const { return toEulerDegrees(rotation()); }
+
+void Transform::setEulerAngles(Vec3 degrees) { setRotation(fromEulerDegrees(degrees)); }
+
+Vec3 Transform::forward() const { return rotation() * kForward; }
+Vec3 Transform::right() const { return rotation() * Vec3{1.0f, 0.0f, 0.0f}; }
+Vec3 Transform::up() const { return rotation() * kWorldUp; }
+
+void Transform::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
+
+} // namespace throng

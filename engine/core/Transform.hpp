@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/Math.hpp"
+
+#include <cstdint>
+
+namespace throng {
+
+class SceneObject;
+
+// Placement of a scene object: local position, rotation and scale relative to its parent.
+// World values are computed through the parent chain on demand.
+class Transform {
+  public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    void setPositionAndRotation(Vec3 world, Quat rotation);
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    // World scale along each local axis (ignores shear).
+    Vec3 lossyScale() const;
+
+    // World rotation as Euler angles in degrees (pitch x, yaw y, roll z).
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 degrees);
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+
+    Mat4 localMatrix() const;
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+
+    // Turns the object so that its forward axis points at `target`.
+    void lookAt(Vec3 target, Vec3 up = kWorldUp);
+
+    SceneObject& object() const { return *owner_; }
+    // Goes up on every write to this transform, for backends that mirror it.
+    std::uint64_t revision() const { return revision_; }
+
+  private:
+    SceneObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace throng

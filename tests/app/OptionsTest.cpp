@@ -1,0 +1,36 @@
+#include "app/Options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace throng {
+namespace {
+
+ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "throng");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const ParseResult r = parse({"--headless", "--frames", "600", "--scene", "Level1",
+                                 "--data-dir", "/tmp/x", "--seed", "12", "--frame-time", "0.02"});
+    ASSERT_FALSE(r.exitCode);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(r.options.scene, "Level1");
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.seed, 12u);
+    EXPECT_FLOAT_EQ(r.options.frameTime, 0.02f);
+}
+
+TEST(CommandLine, BadInputExitsWithTwo) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--no-such-option"}, {"--frames", "many"}, {"--frames", "-3"}, {"--seed"},
+             {"--frame-time", "0"}}) {
+        EXPECT_EQ(parse(args).exitCode, 2) << args.front();
+    }
+    EXPECT_EQ(parse({"--help"}).exitCode, 0);
+    EXPECT_EQ(parse({"--version"}).exitCode, 0);
+}
+
+} // namespace
+} // namespace throng

@@ -1,0 +1,115 @@
+#include "engine/core/Clock.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Rounding.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace throng {
+namespace {
+
+TEST(RandomRanges, WholeNumbersExcludeTheTopAndRealsIncludeBothEnds) {
+    Random random(42);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 20000; ++i) {
+        const int v = random.range(-2, 3);
+        ASSERT_GE(v, -2);
+        ASSERT_LE(v, 2);
+        sawLow |= v == -2;
+        sawHigh |= v == 2;
+        const float f = random.range(1.0f, 4.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 4.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(random.range(5, 5), 5);
+    EXPECT_EQ(random.range(0, 1), 0);
+}
+
+TEST(RandomRanges, ReseedingRepeatsTheSequence) {
+    Random a(7), b(99);
+    b.reseed(7);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(a.next(), b.next());
+    }
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    const std::pair<double, double> cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {8.5, 8},
+        {9.5, 10}, {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}};
+    for (auto [value, expected] : cases) {
+        EXPECT_EQ(roundHalfEven(value), expected) << value;
+    }
+    EXPECT_EQ(rateCountdown(1), 1.0f);
+    EXPECT_EQ(rateCountdown(2), 0.0f);
+    EXPECT_EQ(rateCountdown(64), 0.0f);
+    EXPECT_EQ(rateCountdown(0), 1.0f);
+}
+
+TEST(ClockTicks, CountHundredNanosecondsSinceYearOne) {
+    EXPECT_EQ(ticksOf(1, 1, 1), 0);
+    EXPECT_EQ(ticksOf(1970, 1, 1), 621355968000000000LL);
+    EXPECT_EQ(ticksOf(2026, 1, 1), Clock::kVirtualEpoch);
+    EXPECT_EQ(ticksOf(2000, 3, 1) - ticksOf(2000, 2, 28), 2 * 86400 * Clock::kTicksPerSecond);
+
+    Clock clock = Clock::virtualAt(Clock::kVirtualEpoch);
+    clock.advance(1.5);
+    EXPECT_EQ(clock.nowTicks(), Clock::kVirtualEpoch + 15'000'000);
+    EXPECT_EQ(clock.seedFromNow(), static_cast<std::uint32_t>(Clock::kVirtualEpoch + 15'000'000));
+    // A third of a tick at a time still adds up.
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1.0 / 3.0 / 1e7);
+    }
+    EXPECT_EQ(clock.nowTicks(), Clock::kVirtualEpoch + 15'000'001);
+
+    const std::int64_t now = Clock::system().nowTicks();
+    EXPECT_GT(now, ticksOf(2024, 1, 1));
+}
+
+TEST(DataFolderFiles, LinesRoundTripAndEveryLineEndingSplits) {
+    const auto dir = std::filesystem::temp_directory_path() / "throng-files-test";
+    std::filesystem::remove_all(dir);
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.ensureExists());
+    EXPECT_FALSE(folder.exists("/data.qv"));
+    ASSERT_TRUE(folder.create("/data.qv"));
+    EXPECT_TRUE(folder.exists("data.qv"));
+    EXPECT_TRUE(folder.readAllLines("data.qv").empty());
+
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"a", "", "c"}));
+    EXPECT_EQ(folder.readAllLines("data.qv"), (std::vector<std::string>{"a", "", "c"}));
+    {
+        std::ofstream raw(dir / "mixed", std::ios::binary);
+        raw << "one\r\ntwo\rthree\nfour";
+    }
+    EXPECT_EQ(folder.readAllLines("mixed"),
+              (std::vector<std::string>{"one", "two", "three", "four"}));
+
+    folder.failWritesBeforeRename(true);
+    EXPECT_FALSE(folder.writeAllLines("data.qv", {"lost"}));
+    EXPECT_EQ(folder.readAllLines("data.qv"), (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_TRUE(folder.remove("data.qv"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TransformMath, LookRotationEulerAndLerp) {
+    const Quat east = lookRotation({1, 0, 0});
+    EXPECT_NEAR(glm::length(east * kForward - Vec3{1, 0, 0}), 0.0f, 1e-6f);
+    const Vec3 euler = toEulerDegrees(east);
+    EXPECT_NEAR(euler.y, 90.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(fromEulerDegrees({30, 45, 10}) * kForward -
+                            fromEulerDegrees(toEulerDegrees(fromEulerDegrees({30, 45, 10}))) *
+                                kForward),
+                0.0f, 1e-5f);
+    EXPECT_EQ(unit(Vec3{0.000001f, 0, 0}), Vec3{0.0f});
+    EXPECT_EQ(lerp(Vec3{0}, Vec3{10, 0, 0}, 2.0f), (Vec3{10, 0, 0}));
+    const Quat half = lerp(Quat{1, 0, 0, 0}, east, 0.5f);
+    EXPECT_NEAR(toEulerDegrees(half).y, 45.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace throng
