@@ -4,6 +4,8 @@
 
 namespace throng {
 
-void registerContent(Engine& engine) { registerMenuScene(engine); }
+void registerContent(Engine& engine) {
+    registerMenuScene(engine);
+}
 
 } // namespace throng

@@ -48,7 +48,9 @@ Clock Clock::virtualAt(std::int64_t startTicks) {
     return clock;
 }
 
-std::int64_t Clock::nowTicks() const { return source_ ? source_() : virtualTicks_; }
+std::int64_t Clock::nowTicks() const {
+    return source_ ? source_() : virtualTicks_;
+}
 
 void Clock::advance(double seconds) {
     if (source_ || seconds <= 0.0) {

@@ -6,9 +6,13 @@ namespace throng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
@@ -40,9 +44,13 @@ void Component::startRoutine(std::string name, Routine routine) {
                        e.time().frameCount);
 }
 
-void Component::stopRoutine(std::string_view name) { engine().routines().stop(*this, name); }
+void Component::stopRoutine(std::string_view name) {
+    engine().routines().stop(*this, name);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
 int Component::runningRoutines(std::string_view name) const {
     return engine().routines().running(*this, name);

@@ -74,6 +74,8 @@ class Component {
     LifeToken life_ = std::make_shared<const bool>(true);
 };
 
-template <class T> Ref<T> refTo(T* target) { return target ? Ref<T>(target) : Ref<T>{}; }
+template <class T> Ref<T> refTo(T* target) {
+    return target ? Ref<T>(target) : Ref<T>{};
+}
 
 } // namespace throng

@@ -51,7 +51,9 @@ void Engine::destroy(SceneObject& object) {
     pendingDestroy_.push_back(&object);
 }
 
-void Engine::keepAcrossLoads(SceneObject& object) { object.root().kept_ = true; }
+void Engine::keepAcrossLoads(SceneObject& object) {
+    object.root().kept_ = true;
+}
 
 SceneObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_) {
@@ -103,8 +105,9 @@ void Engine::onTagChanged(SceneObject& object, const std::string& oldTag) {
         std::erase(it->second, &object);
     }
     auto& list = tagIndex_[object.tag_];
-    auto at = std::lower_bound(list.begin(), list.end(), &object,
-                               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
+    auto at =
+        std::lower_bound(list.begin(), list.end(), &object,
+                         [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
     list.insert(at, &object);
 }
 

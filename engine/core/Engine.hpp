@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Clock.hpp"
+#include "engine/core/Device.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -50,6 +51,7 @@ class Engine {
     Log& log() { return log_; }
     DataFolder& dataFolder() { return dataFolder_; }
     Input& input() { return input_; }
+    Device& device() { return device_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -152,6 +154,7 @@ class Engine {
     Log log_;
     DataFolder dataFolder_;
     Input input_;
+    Device device_{log_};
     Vec2 screenSize_{1280.0f, 720.0f};
     float physicsAccumulator_ = 0.0f;
 

@@ -38,7 +38,9 @@ int Random::range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(next() % span));
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
 float Random::range(float a, float b) {
     return static_cast<float>(a + (static_cast<double>(b) - a) * value());

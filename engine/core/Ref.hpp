@@ -21,14 +21,13 @@ template <class T> class Ref {
         }
     }
     // Anything that knows its own life token (scene objects, components).
+    template <class U> Ref(U* target) requires requires(U* u) {
+        u->lifeToken();
+    } : Ref(target, target ? target->lifeToken() : LifeToken{}) {
+    }
     template <class U>
-    Ref(U* target)
-        requires requires(U* u) { u->lifeToken(); }
-        : Ref(target, target ? target->lifeToken() : LifeToken{}) {}
-    template <class U>
-    Ref(const Ref<U>& other)
-        requires std::is_convertible_v<U*, T*>
-        : target_(other.get()), life_(other.life()) {}
+    Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*> : target_(other.get()),
+                                                                      life_(other.life()) {}
 
     T* get() const { return (target_ && !life_.expired()) ? target_ : nullptr; }
     T* operator->() const { return get(); }

@@ -16,7 +16,9 @@ inline double roundHalfEven(double value) {
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-inline long long roundToInt(double value) { return static_cast<long long>(roundHalfEven(value)); }
+inline long long roundToInt(double value) {
+    return static_cast<long long>(roundHalfEven(value));
+}
 
 // The whole-number quotient of 1 by a per-second rate: 1 for a rate of 1, 0 for 2 or more.
 // A rate below 1 is treated as 1 so that a countdown never divides by zero.

@@ -24,7 +24,9 @@ Mat4 Transform::localToWorld() const {
     return parent ? parent->localToWorld() * localMatrix() : localMatrix();
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
     const Transform* parent = parentOf(*this);
@@ -76,14 +78,26 @@ Vec3 Transform::lossyScale() const {
     return parent ? parent->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::eulerAngles() const { return toEulerDegrees(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return toEulerDegrees(rotation());
+}
 
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(fromEulerDegrees(degrees)); }
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(fromEulerDegrees(degrees));
+}
 
-Vec3 Transform::forward() const { return rotation() * kForward; }
-Vec3 Transform::right() const { return rotation() * Vec3{1.0f, 0.0f, 0.0f}; }
-Vec3 Transform::up() const { return rotation() * kWorldUp; }
+Vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3{1.0f, 0.0f, 0.0f};
+}
+Vec3 Transform::up() const {
+    return rotation() * kWorldUp;
+}
 
-void Transform::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    setRotation(lookRotation(target - position(), up));
+}
 
 } // namespace throng

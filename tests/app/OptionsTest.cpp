@@ -11,8 +11,8 @@ ParseResult parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const ParseResult r = parse({"--headless", "--frames", "600", "--scene", "Level1",
-                                 "--data-dir", "/tmp/x", "--seed", "12", "--frame-time", "0.02"});
+    const ParseResult r = parse({"--headless", "--frames", "600", "--scene", "Level1", "--data-dir",
+                                 "/tmp/x", "--seed", "12", "--frame-time", "0.02"});
     ASSERT_FALSE(r.exitCode);
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -23,9 +23,11 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, BadInputExitsWithTwo) {
-    for (auto args : std::vector<std::vector<const char*>>{
-             {"--no-such-option"}, {"--frames", "many"}, {"--frames", "-3"}, {"--seed"},
-             {"--frame-time", "0"}}) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--no-such-option"},
+                                                           {"--frames", "many"},
+                                                           {"--frames", "-3"},
+                                                           {"--seed"},
+                                                           {"--frame-time", "0"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
     EXPECT_EQ(parse({"--help"}).exitCode, 0);

@@ -78,9 +78,7 @@ TEST(Lifecycle, StartWaitsUntilTheObjectIsActive) {
 TEST(Lifecycle, ObjectsMadeDuringStartStartInTheSameFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal;
-        void onStart() override {
-            engine().createObject("spawned").add<Recorder>(*journal, "s");
-        }
+        void onStart() override { engine().createObject("spawned").add<Recorder>(*journal, "s"); }
     };
     std::vector<std::string> journal; // outlives the engine, whose teardown still records
     Engine engine;
@@ -97,7 +95,8 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
         void onFrame() override {
             if (victim) {
                 engine().destroy(*victim);
-                victimStillThereAfterCall = victim->parent() == nullptr && victim->childCount() == 1;
+                victimStillThereAfterCall =
+                    victim->parent() == nullptr && victim->childCount() == 1;
                 victim = nullptr;
             }
         }

@@ -42,7 +42,8 @@ TEST(Scenes, LoadReplacesObjectsButKeepsTheKeptOnes) {
     engine.loadScene("Menu");
     engine.frame(kFrame);
     EXPECT_EQ(engine.find("keeper"), keeper);
-    EXPECT_EQ(keeper->get<SceneWatcher>()->loads, (std::vector<std::string>{"Menu", "Level1", "Menu"}));
+    EXPECT_EQ(keeper->get<SceneWatcher>()->loads,
+              (std::vector<std::string>{"Menu", "Level1", "Menu"}));
     int keepers = 0;
     for (SceneObject* o : engine.allObjects()) {
         keepers += o->name() == "keeper";

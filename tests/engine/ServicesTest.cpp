@@ -38,9 +38,9 @@ TEST(RandomRanges, ReseedingRepeatsTheSequence) {
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, double> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {8.5, 8},
-        {9.5, 10}, {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}};
+    const std::pair<double, double> cases[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},   {3.5, 4},
+                                               {-2.5, -2},  {-0.5, 0},   {8.5, 8},   {9.5, 10},
+                                               {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}};
     for (auto [value, expected] : cases) {
         EXPECT_EQ(roundHalfEven(value), expected) << value;
     }
@@ -101,10 +101,10 @@ TEST(TransformMath, LookRotationEulerAndLerp) {
     EXPECT_NEAR(glm::length(east * kForward - Vec3{1, 0, 0}), 0.0f, 1e-6f);
     const Vec3 euler = toEulerDegrees(east);
     EXPECT_NEAR(euler.y, 90.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(fromEulerDegrees({30, 45, 10}) * kForward -
-                            fromEulerDegrees(toEulerDegrees(fromEulerDegrees({30, 45, 10}))) *
-                                kForward),
-                0.0f, 1e-5f);
+    EXPECT_NEAR(
+        glm::length(fromEulerDegrees({30, 45, 10}) * kForward -
+                    fromEulerDegrees(toEulerDegrees(fromEulerDegrees({30, 45, 10}))) * kForward),
+        0.0f, 1e-5f);
     EXPECT_EQ(unit(Vec3{0.000001f, 0, 0}), Vec3{0.0f});
     EXPECT_EQ(lerp(Vec3{0}, Vec3{10, 0, 0}, 2.0f), (Vec3{10, 0, 0}));
     const Quat half = lerp(Quat{1, 0, 0, 0}, east, 0.5f);

@@ -1,0 +1,70 @@
+#include "engine/ui/Ui.hpp"
+
+#include "engine/core/Engine.hpp"
+
+#include <algorithm>
+
+namespace throng {
+
+float uiScale(const Engine& engine) {
+    const Vec2 size = engine.screenSize();
+    return std::max(0.1f, std::min(size.x / 1280.0f, size.y / 720.0f));
+}
+
+void UiRect::place(Vec2 anchor, Vec2 offset, Vec2 size) {
+    anchorMin = anchorMax = anchor;
+    offsetMin = offset - size * 0.5f;
+    offsetMax = offset + size * 0.5f;
+}
+
+void UiRect::stretch(float margin) {
+    anchorMin = Vec2{0.0f};
+    anchorMax = Vec2{1.0f};
+    offsetMin = Vec2{margin};
+    offsetMax = Vec2{-margin};
+}
+
+Rect UiRect::screenRect() const {
+    Rect parent{Vec2{0.0f}, engine().screenSize()};
+    for (SceneObject* p = object().parent(); p; p = p->parent()) {
+        if (UiRect* rect = p->get<UiRect>()) {
+            parent = rect->screenRect();
+            break;
+        }
+    }
+    const float scale = uiScale(engine());
+    const Vec2 size = parent.size();
+    Rect r;
+    r.min = parent.min + anchorMin * size + offsetMin * scale;
+    r.max = parent.min + anchorMax * size + offsetMax * scale;
+    return r;
+}
+
+void Button::click() {
+    if (interactable && onClick) {
+        onClick();
+    }
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn) {
+        return;
+    }
+    isOn = on;
+    if (onValueChanged) {
+        onValueChanged(on);
+    }
+}
+
+void Slider::setValue(float v) {
+    v = std::clamp(v, minValue, maxValue);
+    if (v == value) {
+        return;
+    }
+    value = v;
+    if (onValueChanged) {
+        onValueChanged(v);
+    }
+}
+
+} // namespace throng

@@ -1,0 +1,118 @@
+#pragma once
+// Screen-space UI as scene objects. Every UI object carries a UiRect that places it relative
+// to its nearest UiRect ancestor (or the screen); UI components on the same object draw into
+// that rectangle. The UI backend draws them with ImGui draw lists after the 3D scene, in
+// hierarchy order, and routes pointer presses to buttons, switches and sliders.
+
+#include "engine/core/Component.hpp"
+#include "engine/scene/Texture.hpp"
+
+#include <functional>
+#include <string>
+
+namespace throng {
+
+struct Rect {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
+};
+
+// Anchors are fractions of the parent rectangle (0,0 top-left .. 1,1 bottom-right); offsets are
+// pixels added to the anchored corners, scaled by the UI scale so that layouts fit any window.
+class UiRect : public Component {
+  public:
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 offsetMin{-50.0f};
+    Vec2 offsetMax{50.0f};
+    // Turns the drawing about `pivot` (fractions of the rectangle), in degrees, clockwise.
+    float rotation = 0.0f;
+    Vec2 pivot{0.5f};
+
+    // Convenience: a fixed-size box at an anchor point.
+    void place(Vec2 anchor, Vec2 offset, Vec2 size);
+    // Fill the parent with a margin in pixels.
+    void stretch(float margin = 0.0f);
+
+    // The rectangle on screen this frame, in pixels.
+    Rect screenRect() const;
+};
+
+// UI scale: reference layout is 1280x720; everything scales with the smaller ratio.
+float uiScale(const Engine& engine);
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+  public:
+    std::string text;
+    Color color{1.0f};
+    float fontSize = 28.0f;
+    // With autoSize, the largest size (at most autoSizeMax) at which the text fits its rect.
+    bool autoSize = false;
+    float autoSizeMax = 72.0f;
+    TextAlign align = TextAlign::Center;
+    bool outline = true;
+};
+
+class Image : public Component {
+  public:
+    Texture texture;
+    Color color{1.0f};
+    // 0..1 of a radial fill clockwise from the top (the loading circle, the wheel).
+    float fillAmount = 1.0f;
+    bool radialFill = false;
+    // Rounded corners in pixels (reference layout) for panels and buttons.
+    float rounding = 0.0f;
+};
+
+// A clickable control. Its Image (if any) takes the colour of the current state.
+class Button : public Component {
+  public:
+    Color normalColor{1.0f};
+    Color highlightedColor{0.9f, 0.9f, 0.9f, 1.0f};
+    Color pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
+    bool interactable = true;
+    std::function<void()> onClick;
+    // Runs when a press goes down on this control (before the click).
+    std::function<void()> onPointerDown;
+
+    enum class State { Normal, Highlighted, Pressed };
+    State state = State::Normal;
+    // What the game calls when a hand (or the autoplay bot) clicks it.
+    void click();
+};
+
+class Toggle : public Component {
+  public:
+    bool isOn = true;
+    std::function<void(bool)> onValueChanged;
+    void setIsOn(bool on);
+};
+
+class Slider : public Component {
+  public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value = 0.0f;
+    std::function<void(float)> onValueChanged;
+    void setValue(float v);
+};
+
+// Immediate-mode drawing for onGui hooks: labels and boxes in screen pixels, optionally turned
+// about a pivot. Implemented by the UI backend; headless runs have none.
+class GuiPainter {
+  public:
+    virtual ~GuiPainter() = default;
+    virtual void box(const Rect& rect, Color color, float rotationDegrees = 0.0f,
+                     Vec2 pivot = Vec2{0.0f}) = 0;
+    virtual void label(const Rect& rect, const std::string& text, Color color, float fontSize,
+                       float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) = 0;
+};
+
+} // namespace throng
