@@ -5,7 +5,12 @@
 namespace throng {
 
 void registerContent(Engine& engine) {
+    registerCatalogue(engine);
+    registerCrowdTemplates(engine);
+    registerArenaTemplates(engine);
     registerMenuScene(engine);
+    registerLevels(engine);
+    registerSandboxScene(engine);
 }
 
 } // namespace throng
