@@ -11,6 +11,7 @@
 #include "engine/core/System.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/scene/TextureLibrary.hpp"
 
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ class Engine {
     DataFolder& dataFolder() { return dataFolder_; }
     Input& input() { return input_; }
     Device& device() { return device_; }
+    TextureLibrary& textures() { return textures_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -155,6 +157,7 @@ class Engine {
     DataFolder dataFolder_;
     Input input_;
     Device device_{log_};
+    TextureLibrary textures_;
     Vec2 screenSize_{1280.0f, 720.0f};
     float physicsAccumulator_ = 0.0f;
 
