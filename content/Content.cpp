@@ -8,6 +8,7 @@ void registerContent(Engine& engine) {
     registerCatalogue(engine);
     registerCrowdTemplates(engine);
     registerArenaTemplates(engine);
+    registerAiTemplates(engine);
     registerMenuScene(engine);
     registerLevels(engine);
     registerSandboxScene(engine);
