@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/scene/Audio.hpp"
+
+#include <vector>
+
+namespace throng {
+
+class SceneObject;
+
+// The live leaderboard on "TopManager": every crowd root ranked by its badge's mass (index 0
+// leads), and the HUD's slot column that shows the leading crowds once a second.
+class PlayerList : public Component {
+  public:
+    // Crowd roots in ranking order. A dying crowd removes its own entry.
+    std::vector<Ref<SceneObject>> Players;
+    // The HUD slots ("Slots" tag), in ascending order of their names.
+    std::vector<Ref<SceneObject>> Slots;
+    // Played by the player's badge when the player's crowd takes the lead.
+    Sound leading;
+
+    // Collects the crowds and the slots afresh (after a revive).
+    void RefreshNewList();
+    // Draws the slot column from the current ranking.
+    void UpdateSlots();
+
+    void onStart() override;
+    void onFrame() override;
+
+  private:
+    void collectPlayers();
+    void collectSlots();
+    Routine DelayUpdateSlots();
+};
+
+} // namespace throng
