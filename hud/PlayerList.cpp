@@ -1,0 +1,104 @@
+#include "hud/PlayerList.hpp"
+
+#include "crowd/GameController.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Ui.hpp"
+#include "hud/Mass.hpp"
+
+#include <algorithm>
+#include <climits>
+
+namespace throng {
+
+namespace {
+
+constexpr Color kPlayerRow{1.0f, 1.0f, 1.0f, 0.5f};
+constexpr Color kOtherRow{0.0f, 0.0f, 0.0f, 0.5f};
+
+// An entry whose crowd is gone, or that wears no badge, ranks below every live crowd.
+int rankingMass(const Ref<SceneObject>& crowd) {
+    const Mass* badge = crowd ? crowd->get<Mass>() : nullptr;
+    return badge ? badge->mass : INT_MIN;
+}
+
+void paintBackground(SceneObject& slot, Color color) {
+    if (SceneObject* row = slot.parent()) {
+        if (Image* background = row->get<Image>()) {
+            background->color = color;
+        }
+    }
+}
+
+} // namespace
+
+void PlayerList::onStart() {
+    RefreshNewList();
+    startRoutine("DelayUpdateSlots", DelayUpdateSlots());
+}
+
+void PlayerList::onFrame() {
+    if (Players.empty()) {
+        RefreshNewList();
+    }
+    // Stable, so that crowds of equal mass keep the order they already had.
+    std::stable_sort(Players.begin(), Players.end(),
+                     [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
+                         return rankingMass(a) > rankingMass(b);
+                     });
+}
+
+void PlayerList::RefreshNewList() {
+    collectPlayers();
+    collectSlots();
+}
+
+void PlayerList::collectPlayers() {
+    Players.clear();
+    for (SceneObject* crowd : engine().findAllWithTag("GameController")) {
+        Players.push_back(crowd->ref());
+    }
+}
+
+void PlayerList::collectSlots() {
+    std::vector<SceneObject*> found = engine().findAllWithTag("Slots");
+    std::stable_sort(found.begin(), found.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->name() < b->name();
+    });
+    Slots.clear();
+    for (SceneObject* slot : found) {
+        Slots.push_back(slot->ref());
+    }
+}
+
+void PlayerList::UpdateSlots() {
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        SceneObject* slot = Slots[i].get();
+        if (!slot) {
+            continue;
+        }
+        if (i >= Players.size()) {
+            // Hidden for good: later collections only see active slots.
+            paintBackground(*slot, kOtherRow);
+            slot->setActive(false);
+            continue;
+        }
+        SceneObject* crowd = Players[i].get();
+        Mass* badge = crowd ? crowd->get<Mass>() : nullptr;
+        if (Image* picture = slot->get<Image>(); picture && badge) {
+            picture->texture = badge->icon;
+        }
+        const bool players = crowd && crowd->get<GameController>() != nullptr;
+        paintBackground(*slot, players ? kPlayerRow : kOtherRow);
+        if (badge) {
+            badge->topplace = static_cast<int>(i);
+        }
+    }
+}
+
+Routine PlayerList::DelayUpdateSlots() {
+    UpdateSlots();
+    co_await WaitSeconds{1.0f};
+    startRoutine("DelayUpdateSlots", DelayUpdateSlots());
+}
+
+} // namespace throng
