@@ -1,6 +1,9 @@
 #include "app/Game.hpp"
 
 #include "content/Content.hpp"
+#include "engine/ads/AdsSdk.hpp"
+#include "engine/ads/RateDialog.hpp"
+#include "meta/SaveLoad.hpp"
 
 #include <iostream>
 #include <limits>
@@ -29,6 +32,9 @@ Game::Game(const RunOptions& options)
         e.log().write("cannot create the data folder " + e.dataFolder().path().string() + ": " +
                       error + "; progress will not be saved");
     }
+    SaveLoadSystem::SaveLoad::UseFolder(e);
+    e.addSystem(std::make_unique<AdsSdk>());
+    e.addSystem(std::make_unique<RateDialog>(e));
     registerContent(e);
 }
 

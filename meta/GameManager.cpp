@@ -1,0 +1,139 @@
+#include "meta/GameManager.hpp"
+
+#include "ads/AdsMain.hpp"
+#include "engine/ads/RateDialog.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Audio.hpp"
+#include "meta/AllFinder.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace throng {
+
+using SaveLoadSystem::SaveLoad;
+
+namespace {
+constexpr int kMusicLine = 5;
+constexpr int kSkinLine = 7;
+constexpr int kWeaponLine = 8;
+constexpr int kEffectLine = 9;
+constexpr float kShowcaseEffectScale = 2.5f;
+// The return to the menu after the third match asks the player to rate the game.
+constexpr int kRateDialogGameCount = 4;
+
+std::string twoDigits(double value) {
+    // Far outside any match length; only keeps the conversion defined.
+    const int whole = static_cast<int>(std::clamp(value, -1.0e6, 1.0e6));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", whole);
+    return text;
+}
+
+// A copy of `what` at the point's placement, as its last child.
+SceneObject* placeAt(Engine& engine, const Template& what, SceneObject& point) {
+    return engine.instantiate(what, point.transform().position(), point.transform().rotation(),
+                              &point);
+}
+} // namespace
+
+SceneObject* GameManager::RightHandOf(SceneObject& leaderFigure) {
+    return leaderFigure.childAt({1, 3, 0});
+}
+
+void GameManager::onCreate() {
+    // The save file must be valid before anything else reads it, so this comes first of all.
+    if (!engine().dataFolder().path().empty() && !SaveLoad::IsUsing(engine().dataFolder())) {
+        SaveLoad::UseFolder(engine());
+    }
+    SaveLoad::SetDefault();
+}
+
+void GameManager::onStart() {
+    engine().keepAcrossLoads(object());
+    // The oldest manager is the one kept; the menu's later copies only dress its showcase.
+    if (SceneObject* first = engine().find("GameManager"); first && first != &object()) {
+        engine().destroy(object());
+    }
+    if (SaveLoad::LoadInt(kMusicLine) == 0) {
+        if (AudioSource* music = object().get<AudioSource>()) {
+            music->volume = 0.0f;
+        }
+    }
+    if (!adinitiated) {
+        adinitiated = true;
+        if (AdsMain* ads = object().get<AdsMain>()) {
+            ads->AdInit();
+            ads->RequestBanner();
+        }
+    }
+    FindPoints();
+    Init();
+}
+
+void GameManager::FindPoints() {
+    modelpoint = refTo(engine().find("modelpoint"));
+    effmodelpoint = refTo(engine().find("effmodelpoint"));
+    // The shop panel that holds these is hidden when the menu starts.
+    cosmeticmodelpoint = refTo(AllFinder::FindIncludingInactive(engine(), "cosmeticmodelpoint"));
+    cosmeticmob1modelpoint =
+        refTo(AllFinder::FindIncludingInactive(engine(), "cosmeticmob1modelpoint"));
+    cosmeticmob2modelpoint =
+        refTo(AllFinder::FindIncludingInactive(engine(), "cosmeticmob2modelpoint"));
+    cosmeticeffpoint = refTo(AllFinder::FindIncludingInactive(engine(), "cosmeticeffpoint"));
+}
+
+void GameManager::Init() {
+    SceneObject* figure = nullptr;
+    if (SceneObject* point = modelpoint.get(); point && !skinmodels.empty()) {
+        const std::size_t skin = SaveLoad::LoadIndex(kSkinLine, skinmodels.size());
+        figure = placeAt(engine(), skinmodels[skin], *point);
+        if (figure && point->childCount() > 1) {
+            engine().destroy(point->child(0));
+        }
+    }
+    if (SceneObject* point = effmodelpoint.get(); point && !effmodels.empty()) {
+        const std::size_t effect = SaveLoad::LoadIndex(kEffectLine, effmodels.size());
+        if (SceneObject* aura = placeAt(engine(), effmodels[effect], *point)) {
+            aura->transform().setLocalScale(Vec3{kShowcaseEffectScale});
+            if (SceneObject* first = aura->child(0)) {
+                first->transform().setLocalScale(Vec3{kShowcaseEffectScale});
+            }
+        }
+    }
+    RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);
+    if (SceneObject* hand = RightHand.get(); hand && !wepmodels.empty()) {
+        const std::size_t weapon = SaveLoad::LoadIndex(kWeaponLine, wepmodels.size());
+        if (placeAt(engine(), wepmodels[weapon], *hand) && hand->childCount() > 1) {
+            engine().destroy(hand->child(0));
+        }
+    }
+}
+
+void GameManager::ChangeCosmetic(int /*modelnum*/, int /*cosmetictype*/) {}
+
+void GameManager::LoadCosmetic(int /*modelnum*/, int /*modeltype*/) {}
+
+void GameManager::onFrame() {
+    minutes = twoDigits(std::floor(timeLeft / 60.0f));
+    seconds = twoDigits(std::trunc(std::fmod(timeLeft, 60.0f)));
+    timeleftstr = minutes + ":" + seconds;
+    timeLeft -= engine().time().deltaTime;
+}
+
+void GameManager::onSceneLoaded(std::string_view /*sceneName*/) {
+    if (engine().activeSceneName() != "Menu") {
+        timeLeft = static_cast<float>(randomtime) * 60.0f;
+        return;
+    }
+    FindPoints();
+    if (gamecount == kRateDialogGameCount) {
+        if (RateDialog* dialog = engine().system<RateDialog>()) {
+            dialog->ForceShow();
+        }
+    }
+}
+
+} // namespace throng

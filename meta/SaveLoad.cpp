@@ -1,0 +1,240 @@
+#include "meta/SaveLoad.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "meta/SaveText.hpp"
+
+#include <memory>
+
+namespace SaveLoadSystem {
+
+using namespace throng;
+
+const DataFolder* SaveLoad::folder_ = nullptr;
+Log* SaveLoad::log_ = nullptr;
+bool SaveLoad::problemReported_ = false;
+
+namespace {
+const std::string kFile = "/data.qv";
+
+std::vector<std::string> zeros(int count) {
+    return std::vector<std::string>(static_cast<std::size_t>(count), "0");
+}
+
+// Lives among the engine's backends, so the save file lets go of the engine's folder and log
+// when the engine ends.
+class SaveFolderLease : public EngineSystem {
+  public:
+    explicit SaveFolderLease(const DataFolder& folder) : folder_(&folder) {}
+    ~SaveFolderLease() override {
+        if (SaveLoad::IsUsing(*folder_)) {
+            SaveLoad::ForgetFolder();
+        }
+    }
+
+  private:
+    const DataFolder* folder_;
+};
+} // namespace
+
+void SaveLoad::UseFolder(Engine& engine) {
+    UseFolder(engine.dataFolder(), &engine.log());
+    if (!engine.system<SaveFolderLease>()) {
+        engine.addSystem(std::make_unique<SaveFolderLease>(engine.dataFolder()));
+    }
+}
+
+void SaveLoad::UseFolder(const DataFolder& folder, Log* log) {
+    folder_ = &folder;
+    log_ = log;
+    problemReported_ = false;
+}
+
+void SaveLoad::ForgetFolder() {
+    folder_ = nullptr;
+    log_ = nullptr;
+    problemReported_ = false;
+}
+
+bool SaveLoad::HasFolder() {
+    return folder_ != nullptr;
+}
+
+bool SaveLoad::IsUsing(const DataFolder& folder) {
+    return folder_ == &folder;
+}
+
+void SaveLoad::Report(const std::string& problem) {
+    // One line while the trouble lasts; the game goes on with what it has.
+    if (problemReported_) {
+        return;
+    }
+    problemReported_ = true;
+    if (log_) {
+        log_->write("save file: " + problem + "; progress will not be saved");
+    }
+}
+
+void SaveLoad::EnsureFile() {
+    if (!folder_ || folder_->exists(kFile)) {
+        return;
+    }
+    if (!folder_->create(kFile)) {
+        Report("cannot create " + folder_->resolve(kFile).string());
+    }
+}
+
+SaveLoad::Contents SaveLoad::Read() {
+    Contents contents;
+    if (!folder_) {
+        return contents;
+    }
+    EnsureFile();
+    bool ok = false;
+    contents.lines = folder_->readAllLines(kFile, &ok);
+    if (!ok && folder_->exists(kFile)) {
+        contents.readable = false;
+        Report("cannot read " + folder_->resolve(kFile).string());
+    }
+    return contents;
+}
+
+void SaveLoad::Write(const std::vector<std::string>& lines) {
+    if (!folder_) {
+        return;
+    }
+    std::string error;
+    if (folder_->writeAllLines(kFile, lines, &error)) {
+        problemReported_ = false;
+    } else {
+        Report(error);
+    }
+}
+
+void SaveLoad::Save(int saveline, const std::string& savethis) {
+    if (saveline < 0) {
+        Report("there is no line " + std::to_string(saveline));
+        return;
+    }
+    Contents contents = Read();
+    if (!contents.readable) {
+        return;
+    }
+    auto& lines = contents.lines;
+    if (static_cast<std::size_t>(saveline) < lines.size()) {
+        lines[static_cast<std::size_t>(saveline)] = EncryptDecrypt(savethis);
+    } else {
+        lines.push_back(EncryptDecrypt(savethis));
+    }
+    Write(lines);
+}
+
+int SaveLoad::LoadInt(int loadline) {
+    const Contents contents = Read();
+    if (loadline < 0 || static_cast<std::size_t>(loadline) >= contents.lines.size()) {
+        return 0;
+    }
+    const std::string text = EncryptDecrypt(contents.lines[static_cast<std::size_t>(loadline)]);
+    return savetext::parseInt(text).value_or(0);
+}
+
+void SaveLoad::SaveList(int line, const std::vector<std::string>& entries, int defaultCount) {
+    Contents contents = Read();
+    if (!contents.readable) {
+        return;
+    }
+    auto& lines = contents.lines;
+    if (lines.size() > static_cast<std::size_t>(line)) {
+        lines[static_cast<std::size_t>(line)] = EncryptDecrypt(savetext::join(entries, ','));
+    } else {
+        // A file too short for this list gets the list's default, not the caller's entries.
+        lines.push_back(EncryptDecrypt(savetext::join(zeros(defaultCount), ',')));
+    }
+    Write(lines);
+}
+
+std::vector<std::string> SaveLoad::LoadList(int line, int defaultCount) {
+    const Contents contents = Read();
+    if (contents.lines.size() > static_cast<std::size_t>(line)) {
+        return savetext::split(EncryptDecrypt(contents.lines[static_cast<std::size_t>(line)]), ',');
+    }
+    return zeros(defaultCount);
+}
+
+void SaveLoad::SaveSkins(const std::vector<std::string>& skininfo) {
+    SaveList(1, skininfo, kSkinCount);
+}
+
+void SaveLoad::SaveWeapons(const std::vector<std::string>& weaponinfo) {
+    SaveList(2, weaponinfo, kWeaponCount);
+}
+
+void SaveLoad::SaveEffects(const std::vector<std::string>& effectinfo) {
+    SaveList(3, effectinfo, kEffectCount);
+}
+
+std::vector<std::string> SaveLoad::LoadSkins() {
+    return LoadList(1, kSkinCount);
+}
+
+std::vector<std::string> SaveLoad::LoadWeapons() {
+    // One more than the weapons line holds; the shop has always lived with it.
+    return LoadList(2, kWeaponCount + 1);
+}
+
+std::vector<std::string> SaveLoad::LoadEffects() {
+    return LoadList(3, kEffectCount);
+}
+
+void SaveLoad::SetDefault() {
+    if (!folder_) {
+        return;
+    }
+    if (folder_->exists(kFile) && LoadSkins().size() == kSkinCount) {
+        return;
+    }
+    // The defaults replace the old file in one step, so a failed reset leaves it as it was
+    // rather than empty (an empty file would pass this test at every later start).
+    const std::vector<std::string> defaults = {
+        "0",
+        savetext::join(zeros(kSkinCount), ','),
+        savetext::join(zeros(kWeaponCount), ','),
+        savetext::join(zeros(kEffectCount), ','),
+        "1",
+        "1",
+        "1",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+    };
+    std::vector<std::string> lines;
+    lines.reserve(defaults.size());
+    for (const auto& text : defaults) {
+        lines.push_back(EncryptDecrypt(text));
+    }
+    Write(lines);
+}
+
+std::string SaveLoad::EncryptDecrypt(const std::string& textToEncrypt) {
+    std::u16string units = savetext::toUtf16(textToEncrypt);
+    for (char16_t& unit : units) {
+        unit = static_cast<char16_t>((unit ^ key) & 0xFFFF);
+    }
+    return savetext::toUtf8(units);
+}
+
+std::size_t SaveLoad::LoadIndex(int line, std::size_t listSize) {
+    const int value = LoadInt(line);
+    if (value >= 0 && static_cast<std::size_t>(value) < listSize) {
+        return static_cast<std::size_t>(value);
+    }
+    if (log_) {
+        log_->write("save file: line " + std::to_string(line) + " holds " + std::to_string(value) +
+                    ", not one of the " + std::to_string(listSize) + " items; item 0 is used");
+    }
+    return 0;
+}
+
+} // namespace SaveLoadSystem

@@ -1,0 +1,85 @@
+#pragma once
+// The save file: everything that outlives a run (coins, owned and chosen cosmetics, the
+// settings switches and the quest counters) as 13 scrambled text lines in "/data.qv".
+//
+// Line table (unscrambled defaults in brackets):
+//   0 coins ["0"]                1 skin marks [28 x "0"]      2 weapon marks [16 x "0"]
+//   3 effect marks [14 x "0"]    4 sound ["1"]   5 music ["1"]   6 vibration ["1"]
+//   7 chosen skin ["0"]          8 chosen weapon ["0"]        9 chosen effect ["0"]
+//  10 ganks by the player ["0"] 11 wins ["0"]                12 ads counter ["0"]
+//
+// Nothing is cached: every call reads the whole file, and every write rewrites it whole, so a
+// value saved by one component is what the next read anywhere sees.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace throng {
+class DataFolder;
+class Engine;
+class Log;
+} // namespace throng
+
+namespace SaveLoadSystem {
+
+class SaveLoad {
+  public:
+    // Scrambles every UTF-16 unit. Chosen so that no character the file stores (digits, "-",
+    // ",") turns into a line break or a surrogate; the high half is cut off anyway.
+    static constexpr std::int32_t key = 0x71A34E2D;
+
+    static constexpr int kSkinCount = 28;
+    static constexpr int kWeaponCount = 16;
+    static constexpr int kEffectCount = 14;
+
+    // The file lives in this engine's data folder and problems go to its log, until the engine
+    // ends (or another engine takes over).
+    static void UseFolder(throng::Engine& engine);
+    // The same with a folder and log the caller keeps alive until ForgetFolder or the next
+    // UseFolder. Without a folder, reads give the defaults and writes are dropped.
+    static void UseFolder(const throng::DataFolder& folder, throng::Log* log);
+    static void ForgetFolder();
+    static bool HasFolder();
+    static bool IsUsing(const throng::DataFolder& folder);
+
+    static void Save(int saveline, const std::string& savethis);
+    static int LoadInt(int loadline);
+
+    static void SaveSkins(const std::vector<std::string>& skininfo);
+    static void SaveWeapons(const std::vector<std::string>& weaponinfo);
+    static void SaveEffects(const std::vector<std::string>& effectinfo);
+    static std::vector<std::string> LoadSkins();
+    static std::vector<std::string> LoadWeapons();
+    static std::vector<std::string> LoadEffects();
+
+    // Start-up validity test: a file whose skins list does not have 28 entries (or no file)
+    // is replaced by the full default file.
+    static void SetDefault();
+
+    static std::string EncryptDecrypt(const std::string& textToEncrypt);
+
+    // A chosen-item line (7, 8 or 9) as an index into a list of `listSize` items: a value
+    // outside the list, as a damaged or hand-edited file may hold, reads as item 0.
+    static std::size_t LoadIndex(int line, std::size_t listSize);
+
+  private:
+    struct Contents {
+        std::vector<std::string> lines;
+        // False when a file is there but could not be read: it must not be written over.
+        bool readable = true;
+    };
+    static void EnsureFile();
+    static Contents Read();
+    static void Write(const std::vector<std::string>& lines);
+    static void SaveList(int line, const std::vector<std::string>& entries, int defaultCount);
+    static std::vector<std::string> LoadList(int line, int defaultCount);
+    static void Report(const std::string& problem);
+
+    static const throng::DataFolder* folder_;
+    static throng::Log* log_;
+    static bool problemReported_;
+};
+
+} // namespace SaveLoadSystem
