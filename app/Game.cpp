@@ -5,6 +5,7 @@
 #include "engine/ads/RateDialog.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <chrono>
 #include <iostream>
 #include <limits>
 
@@ -69,7 +70,16 @@ int runGame(const RunOptions& options) {
         return 2;
     }
     const long long frames = options.frames.value_or(std::numeric_limits<long long>::max());
+    const std::uint64_t framesBefore = game.engine().time().frameCount;
+    const auto began = std::chrono::steady_clock::now();
     game.runHeadless(frames, options.frameTime);
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - began;
+    // What a long unattended run needs to show: how crowded the arena got and what it cost.
+    const std::uint64_t ran = game.engine().time().frameCount - framesBefore;
+    std::cout << "headless run: " << ran << " frames, "
+              << game.engine().findAllWithTag("Food").size() << " food figures, "
+              << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0) << " ms per frame\n";
     return 0;
 }
 
