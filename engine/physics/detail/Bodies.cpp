@@ -1,0 +1,461 @@
+// Bodies and colliders: keeping Box2D's bodies and fixtures in step with the scene objects.
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/detail/PhysicsScene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace throng {
+
+namespace {
+
+// Box2D has no use for empty shapes; a ring that has shrunk to nothing stays a speck.
+constexpr float kMinSize = 0.001f;
+
+int depthOf(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+b2Vec2 rotated(b2Vec2 v, float angle) {
+    return b2Mul(b2Rot(angle), v);
+}
+
+// The enabled Rigidbody on the object or its nearest ancestor.
+Rigidbody* findRigidbody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (Rigidbody* body = o->get<Rigidbody>(); body && body->enabled()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+void eraseValue(std::vector<std::uint32_t>& list, std::uint32_t value) {
+    if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+bool finite(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.z);
+}
+
+} // namespace
+
+float planarAngle(Quat rotation) {
+    // Turning by yaw about world up maps (x, z) the way Box2D's angle -yaw maps (x, y).
+    const Vec3 f = rotation * kForward;
+    if (f.x * f.x + f.z * f.z > 1e-8f) {
+        return -std::atan2(f.x, f.z);
+    }
+    const Vec3 r = rotation * Vec3{1.0f, 0.0f, 0.0f};
+    return -std::atan2(-r.z, r.x);
+}
+
+PhysicsWorld::Impl::Impl(Engine& e, PhysicsWorld& o) : engine(e), owner(o) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    world.SetContactListener(nullptr);
+    for (ColliderRecord& record : colliders) {
+        if (record.reg != 0) {
+            record.collider->world_ = nullptr;
+            record.collider->slot_ = -1;
+        }
+    }
+    for (BodyRecord& record : bodies) {
+        if (record.live && record.rigidbody) {
+            record.rigidbody->world_ = nullptr;
+            record.rigidbody->slot_ = -1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+std::uint32_t PhysicsWorld::Impl::createBody(SceneObject& object, b2BodyType type,
+                                             Rigidbody* rigidbody) {
+    std::uint32_t slot;
+    if (!freeBodies.empty()) {
+        slot = freeBodies.back();
+        freeBodies.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(bodies.size());
+        bodies.emplace_back();
+    }
+    const Transform& t = object.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    b2BodyDef def;
+    def.type = type;
+    def.position.Set(p.x, p.z);
+    def.angle = planarAngle(q);
+    // Figures turn because code turns them, never because something bumped them.
+    def.fixedRotation = true;
+    def.gravityScale = 0.0f;
+    def.userData.pointer = slot;
+    BodyRecord& record = bodies[slot];
+    record = BodyRecord{};
+    record.body = world.CreateBody(&def);
+    record.object = &object;
+    record.rigidbody = rigidbody;
+    record.x = p.x;
+    record.y = p.y;
+    record.z = p.z;
+    record.rotation = q;
+    record.depth = depthOf(object);
+    record.live = true;
+    return slot;
+}
+
+void PhysicsWorld::Impl::destroyBody(std::uint32_t slot) {
+    BodyRecord& record = bodies[slot];
+    world.DestroyBody(record.body);
+    const bool wasRigid = record.rigidbody != nullptr;
+    record = BodyRecord{};
+    freeBodies.push_back(slot);
+    if (wasRigid) {
+        writeOrderDirty = true;
+    }
+}
+
+std::uint32_t PhysicsWorld::Impl::addBody(Rigidbody& rigidbody) {
+    if (rigidbody.slot_ >= 0) {
+        return static_cast<std::uint32_t>(rigidbody.slot_);
+    }
+    const std::uint32_t slot = createBody(
+        rigidbody.object(), rigidbody.kinematic_ ? b2_kinematicBody : b2_dynamicBody, &rigidbody);
+    rigidbody.slot_ = static_cast<int>(slot);
+    rigidbody.world_ = &owner;
+    BodyRecord& record = bodies[slot];
+    record.drag = rigidbody.drag;
+    record.body->SetLinearDamping(std::max(0.0f, rigidbody.drag));
+    applyBodyState(rigidbody);
+    writeOrderDirty = true;
+    // Colliders at or below this object that belonged elsewhere now belong to this body.
+    queueRebuildBelow(rigidbody.object());
+    return slot;
+}
+
+void PhysicsWorld::Impl::removeBody(Rigidbody& rigidbody) {
+    if (rigidbody.slot_ < 0) {
+        return;
+    }
+    const auto slot = static_cast<std::uint32_t>(rigidbody.slot_);
+    // Its colliders fall to the next body up, or stand as static ones, on the next tick.
+    for (std::uint32_t member : bodies[slot].members) {
+        ColliderRecord& c = colliders[member];
+        if (c.body == slot) {
+            c.fixture = nullptr; // goes with the body
+            c.body = kNoSlot;
+        }
+        c.rigidbody = nullptr;
+        queueRebuild(member);
+    }
+    destroyBody(slot);
+    rigidbody.slot_ = -1;
+    rigidbody.world_ = nullptr;
+}
+
+void PhysicsWorld::Impl::applyBodyState(Rigidbody& rigidbody) {
+    b2Body* body = bodies[static_cast<std::uint32_t>(rigidbody.slot_)].body;
+    const b2BodyType want = rigidbody.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    if (body->GetType() != want) {
+        body->SetType(want);
+    }
+    if (want == b2_dynamicBody) {
+        body->SetLinearVelocity(b2Vec2(rigidbody.velocity_.x, rigidbody.velocity_.z));
+    } else {
+        // Kinematic bodies stand where they are put; the velocity is only kept.
+        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    }
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::Impl::addCollider(Collider& collider) {
+    if (collider.slot_ >= 0) {
+        return;
+    }
+    std::uint32_t slot;
+    if (!freeColliders.empty()) {
+        slot = freeColliders.back();
+        freeColliders.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(colliders.size());
+        colliders.emplace_back();
+    }
+    ColliderRecord& record = colliders[slot];
+    record = ColliderRecord{};
+    record.collider = &collider;
+    record.reg = nextReg++;
+    if (nextReg == 0) {
+        nextReg = 1;
+    }
+    record.ignores = collider.physicsId_ != 0 && ignoredPartners.count(collider.physicsId_) != 0;
+    collider.slot_ = static_cast<int>(slot);
+    collider.world_ = &owner;
+    attach(slot);
+}
+
+void PhysicsWorld::Impl::removeCollider(Collider& collider) {
+    if (collider.slot_ < 0) {
+        return;
+    }
+    const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    detach(slot);
+    colliders[slot] = ColliderRecord{};
+    freeColliders.push_back(slot);
+    collider.slot_ = -1;
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Impl::attach(std::uint32_t slot) {
+    Collider& collider = *colliders[slot].collider;
+    Rigidbody* rigidbody = findRigidbody(collider.object());
+    const std::uint32_t rigidSlot = rigidbody ? addBody(*rigidbody) : kNoSlot;
+    const bool trigger = collider.isTrigger();
+    ColliderRecord& record = colliders[slot];
+    record.rigidbody = rigidbody;
+    if (rigidbody) {
+        bodies[rigidSlot].members.push_back(slot);
+    }
+    if (trigger || !rigidbody) {
+        // A trigger rides on a body of its own that always counts as moving, so that it meets
+        // static colliders, kinematic bodies and other triggers alike.
+        const std::uint32_t own =
+            createBody(collider.object(), trigger ? b2_dynamicBody : b2_staticBody, nullptr);
+        if (trigger) {
+            bodies[own].body->SetSleepingAllowed(false);
+        }
+        record.body = own;
+        record.ownBody = true;
+        record.relative = false;
+    } else {
+        record.body = rigidSlot;
+        record.ownBody = false;
+        record.relative = &collider.object() != &rigidbody->object();
+    }
+    BodyRecord& body = bodies[record.body];
+    body.fixtures.push_back(slot);
+
+    const FixtureShape shape = fixtureShape(record);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (shape.kind == ColliderShape::Kind::Circle) {
+        circle.m_radius = shape.radius;
+        circle.m_p = shape.center;
+        def.shape = &circle;
+    } else {
+        box.SetAsBox(shape.half.x, shape.half.y, shape.center, shape.angle);
+        def.shape = &box;
+    }
+    def.density = 1.0f;
+    def.friction = 0.0f;
+    def.restitution = 0.0f;
+    def.isSensor = trigger;
+    def.userData.pointer = slot;
+    record.fixture = body.body->CreateFixture(&def);
+    record.shape = shape;
+}
+
+void PhysicsWorld::Impl::detach(std::uint32_t slot) {
+    ColliderRecord& record = colliders[slot];
+    if (record.rigidbody && record.rigidbody->slot_ >= 0) {
+        eraseValue(bodies[static_cast<std::uint32_t>(record.rigidbody->slot_)].members, slot);
+    }
+    if (record.body != kNoSlot) {
+        BodyRecord& body = bodies[record.body];
+        eraseValue(body.fixtures, slot);
+        if (record.ownBody) {
+            destroyBody(record.body);
+        } else if (record.fixture) {
+            body.body->DestroyFixture(record.fixture);
+        }
+    }
+    record.fixture = nullptr;
+    record.body = kNoSlot;
+    record.rigidbody = nullptr;
+    record.ownBody = false;
+    record.relative = false;
+}
+
+void PhysicsWorld::Impl::queueRebuild(std::uint32_t slot) {
+    ColliderRecord& record = colliders[slot];
+    if (!record.rebuildQueued) {
+        record.rebuildQueued = true;
+        rebuildQueue.push_back(slot);
+    }
+}
+
+void PhysicsWorld::Impl::queueRebuildBelow(SceneObject& object) {
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& component : o->components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->slot_ >= 0) {
+                queueRebuild(static_cast<std::uint32_t>(c->slot_));
+            }
+        }
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+}
+
+void PhysicsWorld::Impl::flushRebuilds() {
+    while (!rebuildQueue.empty()) {
+        std::vector<std::uint32_t> batch;
+        batch.swap(rebuildQueue);
+        for (std::uint32_t slot : batch) {
+            ColliderRecord& record = colliders[slot];
+            if (record.reg == 0 || !record.rebuildQueued) {
+                continue;
+            }
+            record.rebuildQueued = false;
+            if (record.fixture && record.rigidbody == findRigidbody(record.collider->object())) {
+                continue;
+            }
+            // Same registration: contacts that survive the move raise no new events.
+            detach(slot);
+            attach(slot);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- shapes
+
+FixtureShape PhysicsWorld::Impl::fixtureShape(const ColliderRecord& record) const {
+    const Collider& collider = *record.collider;
+    const ColliderShape s = collider.shape();
+    const Transform& t = collider.object().transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    FixtureShape f;
+    f.kind = s.kind;
+    f.center = b2Vec2(s.center.x * scale.x, s.center.z * scale.z);
+    if (s.kind == ColliderShape::Kind::Circle) {
+        f.radius = std::max(kMinSize, s.radius * std::max(scale.x, scale.z));
+    } else {
+        f.half = b2Vec2(std::max(kMinSize, s.halfSize.x * scale.x),
+                        std::max(kMinSize, s.halfSize.z * scale.z));
+    }
+    if (record.relative && record.body != kNoSlot) {
+        // Placed in the frame of the body that carries it.
+        const b2Body* body = bodies[record.body].body;
+        const Vec3 p = t.position();
+        const float bodyAngle = body->GetAngle();
+        const b2Vec2 offset = rotated(b2Vec2(p.x, p.z) - body->GetPosition(), -bodyAngle);
+        const float angle = planarAngle(t.rotation()) - bodyAngle;
+        f.center = offset + rotated(f.center, angle);
+        if (s.kind == ColliderShape::Kind::Box) {
+            f.angle = angle;
+        }
+    }
+    return f;
+}
+
+void PhysicsWorld::Impl::applyShape(ColliderRecord& record, const FixtureShape& shape) {
+    b2Shape* target = record.fixture->GetShape();
+    if (shape.kind == ColliderShape::Kind::Circle) {
+        auto* circle = static_cast<b2CircleShape*>(target);
+        circle->m_radius = shape.radius;
+        circle->m_p = shape.center;
+    } else {
+        static_cast<b2PolygonShape*>(target)->SetAsBox(shape.half.x, shape.half.y, shape.center,
+                                                       shape.angle);
+    }
+    record.shape = shape;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Impl::syncIn() {
+    flushRebuilds();
+    for (BodyRecord& record : bodies) {
+        if (!record.live) {
+            continue;
+        }
+        const Transform& t = record.object->transform();
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        record.y = p.y;
+        if (p.x != record.x || p.z != record.z || q != record.rotation) {
+            // Code, or a parent, moved the object: the body goes there.
+            if (finite(p)) {
+                record.body->SetTransform(b2Vec2(p.x, p.z), planarAngle(q));
+                if (record.body->GetType() == b2_dynamicBody) {
+                    record.body->SetAwake(true);
+                }
+            }
+            record.x = p.x;
+            record.z = p.z;
+            record.rotation = q;
+        }
+        if (record.rigidbody && record.rigidbody->drag != record.drag) {
+            record.drag = record.rigidbody->drag;
+            record.body->SetLinearDamping(std::max(0.0f, record.drag));
+        }
+    }
+    std::vector<std::uint32_t> reshaped;
+    for (ColliderRecord& record : colliders) {
+        if (record.reg == 0 || !record.fixture) {
+            continue;
+        }
+        const FixtureShape shape = fixtureShape(record);
+        if (!(shape == record.shape)) {
+            applyShape(record, shape);
+            reshaped.push_back(record.body);
+        }
+    }
+    for (std::uint32_t slot : reshaped) {
+        // Setting the same placement again refreshes the bounds in the broad phase.
+        b2Body* body = bodies[slot].body;
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        if (body->GetType() == b2_dynamicBody) {
+            body->ResetMassData();
+        }
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    if (writeOrderDirty) {
+        writeOrder.clear();
+        for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].live && bodies[i].rigidbody) {
+                writeOrder.push_back(i);
+            }
+        }
+        std::stable_sort(
+            writeOrder.begin(), writeOrder.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return bodies[a].depth < bodies[b].depth; });
+        writeOrderDirty = false;
+    }
+    for (std::uint32_t slot : writeOrder) {
+        BodyRecord& record = bodies[slot];
+        b2Body* body = record.body;
+        if (body->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        const b2Vec2 p = body->GetPosition();
+        // A body below another may have been carried along by its parent just now; it is put
+        // back where its own simulation has it.
+        if (record.depth > 0 || p.x != record.x || p.y != record.z) {
+            record.object->transform().setPosition(Vec3{p.x, record.y, p.y});
+            record.x = p.x;
+            record.z = p.y;
+        }
+        const b2Vec2 v = body->GetLinearVelocity();
+        record.rigidbody->velocity_.x = v.x;
+        record.rigidbody->velocity_.z = v.y;
+    }
+}
+
+} // namespace throng

@@ -1,0 +1,240 @@
+// Contacts: which colliders may touch, what Box2D reported during a step, and the events that
+// the components hear after it.
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/detail/PhysicsScene.hpp"
+
+#include <utility>
+
+namespace throng {
+
+namespace {
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+std::uint32_t slotOf(b2Fixture* fixture) {
+    return static_cast<std::uint32_t>(fixture->GetUserData().pointer);
+}
+
+} // namespace
+
+std::uint32_t PhysicsWorld::Impl::physicsId(Collider& collider) {
+    if (collider.physicsId_ == 0) {
+        collider.physicsId_ = nextPhysicsId++;
+    }
+    return collider.physicsId_;
+}
+
+void PhysicsWorld::Impl::ignore(Collider& a, Collider& b) {
+    if (&a == &b) {
+        return;
+    }
+    const std::uint32_t idA = physicsId(a);
+    const std::uint32_t idB = physicsId(b);
+    if (!ignored.insert(pairKey(idA, idB)).second) {
+        return;
+    }
+    ignoredPartners[idA].push_back(idB);
+    ignoredPartners[idB].push_back(idA);
+    for (Collider* c : {&a, &b}) {
+        if (c->slot_ < 0) {
+            continue;
+        }
+        ColliderRecord& record = colliders[static_cast<std::uint32_t>(c->slot_)];
+        record.ignores = true;
+        if (record.fixture) {
+            // Box2D drops a contact the two are in at its next step.
+            record.fixture->Refilter();
+        }
+    }
+}
+
+void PhysicsWorld::Impl::forget(Collider& collider) {
+    const std::uint32_t id = collider.physicsId_;
+    auto it = ignoredPartners.find(id);
+    if (id == 0 || it == ignoredPartners.end()) {
+        return;
+    }
+    for (std::uint32_t partner : it->second) {
+        ignored.erase(pairKey(id, partner));
+        if (auto p = ignoredPartners.find(partner); p != ignoredPartners.end()) {
+            std::erase(p->second, id);
+            if (p->second.empty()) {
+                ignoredPartners.erase(p);
+            }
+        }
+    }
+    ignoredPartners.erase(id);
+}
+
+bool PhysicsWorld::Impl::pairIgnored(std::uint32_t a, std::uint32_t b) const {
+    const ColliderRecord& ra = colliders[a];
+    const ColliderRecord& rb = colliders[b];
+    return ra.ignores && rb.ignores &&
+           ignored.count(pairKey(ra.collider->physicsId_, rb.collider->physicsId_)) != 0;
+}
+
+bool PhysicsWorld::Impl::valid(std::uint32_t slot, std::uint32_t reg) const {
+    return slot < colliders.size() && colliders[slot].reg == reg &&
+           !colliders[slot].collider->object().destroyPending();
+}
+
+// ---------------------------------------------------------------- Box2D's callbacks
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    const std::uint32_t a = slotOf(fa);
+    const std::uint32_t b = slotOf(fb);
+    const ColliderRecord& ra = colliders[a];
+    const ColliderRecord& rb = colliders[b];
+    // The parts of one body (or of one object without a body) never touch each other.
+    if (ra.rigidbody && ra.rigidbody == rb.rigidbody) {
+        return false;
+    }
+    if (!ra.rigidbody && !rb.rigidbody && &ra.collider->object() == &rb.collider->object()) {
+        return false;
+    }
+    return !pairIgnored(a, b);
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    const std::uint32_t a = slotOf(fa);
+    const std::uint32_t b = slotOf(fb);
+    const std::uint32_t regA = colliders[a].reg;
+    const std::uint32_t regB = colliders[b].reg;
+    auto [it, inserted] =
+        pairIndex.try_emplace(pairKey(regA, regB), static_cast<std::uint32_t>(pairs.size()));
+    if (inserted) {
+        pairs.push_back(
+            ContactPair{a, b, regA, regB, fa->IsSensor() || fb->IsSensor(), true, false});
+    } else {
+        pairs[it->second].touching = true;
+    }
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    const std::uint32_t a = slotOf(contact->GetFixtureA());
+    const std::uint32_t b = slotOf(contact->GetFixtureB());
+    auto it = pairIndex.find(pairKey(colliders[a].reg, colliders[b].reg));
+    if (it != pairIndex.end()) {
+        pairs[it->second].touching = false;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void PhysicsWorld::Impl::erasePair(std::uint32_t index) {
+    pairIndex.erase(pairKey(pairs[index].regA, pairs[index].regB));
+    if (index + 1 != pairs.size()) {
+        pairs[index] = pairs.back();
+        pairIndex[pairKey(pairs[index].regA, pairs[index].regB)] = index;
+    }
+    pairs.pop_back();
+}
+
+void PhysicsWorld::Impl::collectEvents() {
+    // Exits first, so that a handler that stops something on leaving one crowd cannot undo
+    // what entering the next one started in the same step; then enters; then every pair that
+    // still overlaps (the first tick of a contact included) hears stay.
+    events.clear();
+    std::vector<ContactEvent>& enters = scratchEnters;
+    std::vector<ContactEvent>& stays = scratchStays;
+    enters.clear();
+    stays.clear();
+    for (std::uint32_t i = 0; i < pairs.size();) {
+        ContactPair& p = pairs[i];
+        const ContactEvent base{ContactKind::TriggerStay, p.a, p.regA, p.b, p.regB};
+        // A side that was disabled, destroyed or told to ignore the other leaves silently.
+        if (!valid(p.a, p.regA) || !valid(p.b, p.regB) || pairIgnored(p.a, p.b)) {
+            erasePair(i);
+            continue;
+        }
+        if (!p.touching) {
+            if (p.reported && p.trigger) {
+                ContactEvent exit = base;
+                exit.kind = ContactKind::TriggerExit;
+                events.push_back(exit);
+            }
+            erasePair(i);
+            continue;
+        }
+        if (!p.reported) {
+            p.reported = true;
+            ContactEvent enter = base;
+            enter.kind = p.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
+            enters.push_back(enter);
+        }
+        if (p.trigger) {
+            stays.push_back(base);
+        }
+        ++i;
+    }
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
+}
+
+void PhysicsWorld::Impl::deliverEvents() {
+    // Handlers may disable, destroy or create colliders; each delivery checks again that both
+    // sides are still there. Only the next step refills the list.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const ContactEvent e = events[i];
+        deliver(e, e.a, e.regA, e.b, e.regB);
+        deliver(e, e.b, e.regB, e.a, e.regA);
+    }
+    events.clear();
+}
+
+void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
+                                 std::uint32_t selfReg, std::uint32_t other,
+                                 std::uint32_t otherReg) {
+    auto stillOn = [&] {
+        return valid(self, selfReg) && valid(other, otherReg) && !pairIgnored(self, other);
+    };
+    if (!stillOn()) {
+        return;
+    }
+    SceneObject* own = &colliders[self].collider->object();
+    SceneObject* bodyObject = nullptr;
+    if (Rigidbody* body = colliders[self].rigidbody; body && &body->object() != own) {
+        bodyObject = &body->object();
+    }
+    for (SceneObject* target : {own, bodyObject}) {
+        if (!target) {
+            continue;
+        }
+        // Objects live until the end of the frame, so `target` stays valid; its component
+        // list may grow under a handler, hence the index.
+        for (std::size_t i = 0; i < target->components().size(); ++i) {
+            if (!stillOn()) {
+                return;
+            }
+            Component* c = target->components()[i].get();
+            if (!c->started() || !c->isActiveAndEnabled()) {
+                continue;
+            }
+            Collider& with = *colliders[other].collider;
+            switch (event.kind) {
+            case ContactKind::TriggerEnter:
+                c->onTriggerEnter(with);
+                break;
+            case ContactKind::TriggerStay:
+                c->onTriggerStay(with);
+                break;
+            case ContactKind::TriggerExit:
+                c->onTriggerExit(with);
+                break;
+            case ContactKind::CollisionEnter:
+                c->onCollisionEnter(with);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace throng

@@ -1,0 +1,151 @@
+#pragma once
+// The Box2D side of PhysicsWorld. Only the physics backend's own files include this.
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/box2d.h>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace throng {
+
+class Engine;
+class SceneObject;
+
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// One Box2D body: a Rigidbody's, or the own body of a static collider or of a trigger.
+struct BodyRecord {
+    b2Body* body = nullptr;
+    SceneObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    // The colliders whose fixtures live on this body, and (for a Rigidbody) every collider
+    // that belongs to it, triggers included.
+    std::vector<std::uint32_t> fixtures;
+    std::vector<std::uint32_t> members;
+    // The placement last given to or taken from the body, to tell when code moved the object.
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float drag = 0.0f;
+    int depth = 0;
+    bool live = false;
+};
+
+// A collider's shape as given to Box2D, in its body's frame.
+struct FixtureShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Circle;
+    float radius = 0.0f;
+    b2Vec2 half{0.0f, 0.0f};
+    b2Vec2 center{0.0f, 0.0f};
+    float angle = 0.0f;
+    bool operator==(const FixtureShape& o) const {
+        return kind == o.kind && radius == o.radius && half == o.half && center == o.center &&
+               angle == o.angle;
+    }
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    // Registration number, fresh each time the collider is enabled; 0 marks a free slot.
+    std::uint32_t reg = 0;
+    std::uint32_t body = kNoSlot;
+    b2Fixture* fixture = nullptr;
+    // The body whose object hears this collider's events besides its own; none when static.
+    Rigidbody* rigidbody = nullptr;
+    bool ownBody = false;
+    // A solid collider on an object below its Rigidbody's: its offset is read every tick.
+    bool relative = false;
+    bool ignores = false;
+    bool rebuildQueued = false;
+    FixtureShape shape{};
+};
+
+enum class ContactKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+// Two colliders in contact, by slot and registration number.
+struct ContactPair {
+    std::uint32_t a = 0, b = 0;
+    std::uint32_t regA = 0, regB = 0;
+    bool trigger = false;
+    bool touching = false; // as Box2D last reported
+    bool reported = false; // its enter was delivered
+};
+
+struct ContactEvent {
+    ContactKind kind;
+    std::uint32_t a, regA, b, regB;
+};
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+    explicit Impl(Engine& engine, PhysicsWorld& owner);
+    ~Impl() override;
+
+    Engine& engine;
+    PhysicsWorld& owner;
+    b2World world{b2Vec2(0.0f, 0.0f)};
+
+    std::vector<BodyRecord> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<ColliderRecord> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::uint32_t nextReg = 1;
+    std::uint32_t nextPhysicsId = 1;
+    std::vector<Ground*> grounds;
+
+    // Rigid bodies in write-back order: parents before the bodies below them.
+    std::vector<std::uint32_t> writeOrder;
+    bool writeOrderDirty = false;
+    std::vector<std::uint32_t> rebuildQueue;
+
+    std::vector<ContactPair> pairs;
+    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
+    std::unordered_set<std::uint64_t> ignored;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredPartners;
+    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> scratchEnters;
+    std::vector<ContactEvent> scratchStays;
+
+    // ---- bodies and colliders (Bodies.cpp)
+    std::uint32_t addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    void applyBodyState(Rigidbody& rigidbody);
+    std::uint32_t createBody(SceneObject& object, b2BodyType type, Rigidbody* rigidbody);
+    void destroyBody(std::uint32_t slot);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void attach(std::uint32_t slot);
+    void detach(std::uint32_t slot);
+    void queueRebuild(std::uint32_t slot);
+    void queueRebuildBelow(SceneObject& object);
+    void flushRebuilds();
+    FixtureShape fixtureShape(const ColliderRecord& record) const;
+    void applyShape(ColliderRecord& record, const FixtureShape& shape);
+    void syncIn();
+    void writeBack();
+
+    // ---- contacts (Contacts.cpp)
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool pairIgnored(std::uint32_t a, std::uint32_t b) const;
+    bool valid(std::uint32_t slot, std::uint32_t reg) const;
+    void erasePair(std::uint32_t index);
+    void collectEvents();
+    void deliverEvents();
+    void deliver(const ContactEvent& event, std::uint32_t self, std::uint32_t selfReg,
+                 std::uint32_t other, std::uint32_t otherReg);
+    std::uint32_t physicsId(Collider& collider);
+    void ignore(Collider& a, Collider& b);
+    void forget(Collider& collider);
+
+    // ---- rays (Raycast.cpp)
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance);
+};
+
+// Box2D's angle for an object turned by `rotation` about the vertical axis.
+float planarAngle(Quat rotation);
+
+} // namespace throng
