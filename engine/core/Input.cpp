@@ -8,6 +8,24 @@ void Input::pointerDown(Vec2 position) {
         held_ = true;
         pressedThisFrame_ = true;
         capturedByUi_ = false;
+        if (hooks_.down && hooks_.down(position)) {
+            capturedByUi_ = true;
+        }
+    } else {
+        pointerMove(position);
+    }
+}
+
+void Input::pointerMove(Vec2 position) {
+    position_ = position;
+    if (hooks_.move) {
+        hooks_.move(position);
+    }
+}
+
+void Input::pointerHover(Vec2 position) {
+    if (!held_) {
+        pointerMove(position);
     }
 }
 
@@ -15,6 +33,9 @@ void Input::pointerUp() {
     if (held_) {
         held_ = false;
         releasedThisFrame_ = true;
+        if (hooks_.up) {
+            hooks_.up(position_);
+        }
     }
 }
 

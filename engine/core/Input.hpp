@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.hpp"
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -24,10 +25,23 @@ class Input {
 
     // Feeding. A press goes down at `position`; moves while held drag it.
     void pointerDown(Vec2 position);
-    void pointerMove(Vec2 position) { position_ = position; }
+    void pointerMove(Vec2 position);
     void pointerUp();
     // The UI backend marks a press that landed on one of its controls.
     void captureByUi() { capturedByUi_ = true; }
+
+    // The UI sees every press, move and release first, whoever feeds them (the window, a
+    // test, the autoplay bot), so a press on a control never steers in the arena. `down`
+    // returns true when the press landed on a control.
+    struct PointerHooks {
+        std::function<bool(Vec2)> down;
+        std::function<void(Vec2)> move;
+        std::function<void(Vec2)> up;
+    };
+    void setPointerHooks(PointerHooks hooks) { hooks_ = std::move(hooks); }
+    void clearPointerHooks() { hooks_ = {}; }
+    // Where the pointer hovers (a mouse with no button down); the UI highlights from it.
+    void pointerHover(Vec2 position);
 
     void keyDown(const std::string& key) { keysPressed_.insert(key); }
     bool keyPressed(const std::string& key) const { return keysPressed_.count(key) != 0; }
@@ -42,6 +56,7 @@ class Input {
     bool releasedThisFrame_ = false;
     Vec2 position_{0.0f};
     std::unordered_set<std::string> keysPressed_;
+    PointerHooks hooks_;
 };
 
 } // namespace throng

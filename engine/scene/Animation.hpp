@@ -68,6 +68,9 @@ class ParticleEffect : public Component {
     bool isAlive() const;
     bool emitting() const;
     float elapsed() const { return elapsed_; }
+    bool playing() const { return playing_; }
+    // When emission stopped early (stop()), in seconds of elapsed(); negative when it did not.
+    float stoppedAt() const { return stoppedAt_; }
 
     void onFrame() override;
 

@@ -5,7 +5,11 @@
 namespace throng {
 
 // The primitive shapes the renderer knows. Figures, props and arenas are built from them; a
-// unit shape fills the box from -0.5 to 0.5 before the object's scale.
+// unit shape fills the box from -0.5 to 0.5 before the object's scale:
+//   Cube; Sphere (radius 0.5); Capsule (radius 0.5 round y, straight from y -0.25 to 0.25,
+//   rounded caps to y +-0.5: scale it (0.3, 1, 0.3) for a limb); Cylinder and Cone (radius
+//   0.5, y -0.5 to 0.5, the cone's tip up); Plane and Ring (flat in x/z, facing +y; the ring's
+//   hole is 0.8 of its width); Quad (flat in x/y, facing -z, towards a camera looking +z).
 enum class Mesh { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Ring, Quad };
 
 // Draws one primitive at its object's placement in a flat colour. Meshes of one kind are
@@ -31,8 +35,8 @@ class Light : public Component {
     float intensity = 1.0f;
 };
 
-// Whether any camera sees an object's renderer this frame; the renderer fills it in, and a
-// headless run counts everything inside the main camera's view as seen.
+// Whether any active camera sees the renderer's bounds (engine/scene/Visibility.hpp). The
+// window build culls with the same test, so a headless run agrees with what is drawn.
 bool isVisible(const Component& renderer);
 
 } // namespace throng

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace throng {
 
@@ -37,7 +38,42 @@ Rect UiRect::screenRect() const {
     Rect r;
     r.min = parent.min + anchorMin * size + offsetMin * scale;
     r.max = parent.min + anchorMax * size + offsetMax * scale;
+    const Transform& t = transform();
+    const Vec3 moved = t.localPosition();
+    const Vec2 shift = Vec2{moved.x, -moved.y} * scale;
+    const Vec2 grow{t.localScale().x, t.localScale().y};
+    const Vec2 around = r.min + pivot * r.size();
+    r.min = around + (r.min - around) * grow + shift;
+    r.max = around + (r.max - around) * grow + shift;
     return r;
+}
+
+namespace {
+void collectUi(SceneObject* object, std::vector<SceneObject*>& out) {
+    if (!object->activeInHierarchy() || object->destroyPending()) {
+        return;
+    }
+    for (const auto& c : object->components()) {
+        // Exact type: cheaper than a cast on every component of every figure in the arena.
+        if (typeid(*c) == typeid(UiRect)) {
+            out.push_back(object);
+            break;
+        }
+    }
+    for (SceneObject* child : object->children()) {
+        collectUi(child, out);
+    }
+}
+} // namespace
+
+std::vector<SceneObject*> uiDrawOrder(const Engine& engine) {
+    std::vector<SceneObject*> order;
+    for (SceneObject* object : engine.allObjects()) {
+        if (!object->parent()) {
+            collectUi(object, order);
+        }
+    }
+    return order;
 }
 
 void Button::click() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace throng {
 
@@ -39,7 +40,10 @@ class UiRect : public Component {
     // Fill the parent with a margin in pixels.
     void stretch(float margin = 0.0f);
 
-    // The rectangle on screen this frame, in pixels.
+    // The rectangle on screen this frame, in pixels. The object's transform moves it too: its
+    // local position is an offset in reference pixels (y up, as clips slide it) and its local
+    // scale grows it about the pivot (as a pop scales it); a parent's rectangle carries both
+    // to its children.
     Rect screenRect() const;
 };
 
@@ -77,6 +81,7 @@ class Button : public Component {
     Color normalColor{1.0f};
     Color highlightedColor{0.9f, 0.9f, 0.9f, 1.0f};
     Color pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool interactable = true;
     std::function<void()> onClick;
     // Runs when a press goes down on this control (before the click).
@@ -88,15 +93,25 @@ class Button : public Component {
     void click();
 };
 
+// A switch. Without an Image of its own it is drawn as a sliding pill in these colours.
 class Toggle : public Component {
   public:
     bool isOn = true;
+    bool interactable = true;
+    Color onColor{0.3f, 0.82f, 0.4f, 1.0f};
+    Color offColor{0.45f, 0.45f, 0.5f, 1.0f};
+    Color knobColor{1.0f};
     std::function<void(bool)> onValueChanged;
     void setIsOn(bool on);
 };
 
+// A bar filled from the left up to its value, with a handle when it is interactable.
 class Slider : public Component {
   public:
+    bool interactable = true;
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.45f};
+    Color fillColor{0.35f, 0.8f, 0.35f, 1.0f};
+    Color handleColor{1.0f};
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
@@ -104,8 +119,22 @@ class Slider : public Component {
     void setValue(float v);
 };
 
+// A component on a control's object that wants to hear the press going down on it (the
+// button click sound), beside the control's own onPointerDown.
+class PointerDownHandler {
+  public:
+    virtual ~PointerDownHandler() = default;
+    virtual void onUiPointerDown() = 0;
+};
+
+// Every active object with a UiRect in drawing order: top-level objects in the engine's order,
+// each followed by its children depth first. Later ones are drawn over earlier ones.
+std::vector<SceneObject*> uiDrawOrder(const Engine& engine);
+
 // Immediate-mode drawing for onGui hooks: labels and boxes in screen pixels, optionally turned
-// about a pivot. Implemented by the UI backend; headless runs have none.
+// clockwise about a pivot (screen pixels). Implemented by the UI backend and found with
+// engine.system<GuiPainter>() during the GUI pass; headless runs have none. Drawings land
+// over the scene-object UI. `image` draws a texture in the box, tinted.
 class GuiPainter {
   public:
     virtual ~GuiPainter() = default;
@@ -113,6 +142,10 @@ class GuiPainter {
                      Vec2 pivot = Vec2{0.0f}) = 0;
     virtual void label(const Rect& rect, const std::string& text, Color color, float fontSize,
                        float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) = 0;
+    virtual void image(const Rect& rect, const Texture& /*texture*/, Color tint,
+                       float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) {
+        box(rect, tint, rotationDegrees, pivot);
+    }
 };
 
 } // namespace throng

@@ -1,0 +1,397 @@
+#include "engine/platform/PlatformWindow.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/GlApi.hpp"
+#include "engine/platform/PngWriter.hpp"
+#include "engine/platform/SceneCollector.hpp"
+#include "engine/platform/SceneRenderer.hpp"
+#include "engine/platform/SdlAudio.hpp"
+#include "engine/platform/TextureCache.hpp"
+#include "engine/platform/UiBackend.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+
+#ifndef THRONG_FONT_FILE
+#define THRONG_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+namespace throng {
+
+namespace {
+void* glProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+void quitSdlWhenUnused() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
+}
+
+// Nothing in SDL says "there is no display" directly: no video driver would start, or the
+// one it found could not connect.
+std::string noDisplay(const char* detail) {
+    return std::string("no display to open a window on (") + detail +
+           "); run with --headless, or under xvfb-run";
+}
+} // namespace
+
+PlatformWindow::PlatformWindow(Engine& engine) : engine_(engine) {}
+
+std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const WindowSettings& settings,
+                                                     std::string& error) {
+    std::unique_ptr<PlatformWindow> window(new PlatformWindow(engine));
+    if (!window->start(settings, error)) {
+        return nullptr;
+    }
+    return window;
+}
+
+bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        // A machine without controllers support still gets a window.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = noDisplay(SDL_GetError());
+            quitSdlWhenUnused();
+            return false;
+        }
+    }
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    // Smooth edges where the driver offers them; plain when it does not.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+        if (window_) {
+            glContext_ = SDL_GL_CreateContext(window_);
+            if (glContext_) {
+                break;
+            }
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!window_) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        error = std::string("cannot open an OpenGL 3.3 window on ") +
+                (driver.empty() ? "this display" : driver) + ": " + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = settings.fullscreen;
+    SDL_GL_MakeCurrent(window_, glContext_);
+
+    gl_ = std::make_unique<GlApi>();
+    const char* missing = nullptr;
+    if (!gl_->load(glProc, &missing)) {
+        error = std::string("the OpenGL driver lacks ") + (missing ? missing : "an entry point") +
+                " (OpenGL 3.3 is needed)";
+        return false;
+    }
+    if (const auto* name = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER))) {
+        rendererName_ = name;
+    }
+    // Adaptive vsync tears rather than stalls on a late frame; not every driver has it.
+    if (SDL_GL_SetSwapInterval(-1) == 0) {
+        vsync_ = "adaptive";
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        vsync_ = "on";
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = "off";
+    }
+
+    textures_ = std::make_unique<TextureCache>(*gl_, engine_.textures());
+    renderer_ = std::make_unique<SceneRenderer>(*gl_, *textures_);
+    if (!renderer_->error().empty()) {
+        error = renderer_->error();
+        return false;
+    }
+    collector_ = std::make_unique<SceneCollector>();
+    list_ = std::make_unique<RenderList>();
+
+    UiBackend* ui = engine_.system<UiBackend>();
+    if (!ui) {
+        ui = &engine_.addSystem(std::make_unique<UiBackend>(engine_, THRONG_FONT_FILE));
+    }
+    if (!ui->attachRenderer()) {
+        error = "the UI renderer could not start on this OpenGL driver";
+        return false;
+    }
+    ui->setTextureLookup([this](const std::string& name) {
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(textures_->get(name)));
+    });
+    if (settings.audio && !engine_.system<SdlAudio>()) {
+        engine_.addSystem(std::make_unique<SdlAudio>(engine_));
+    }
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+        openController(i);
+    }
+    syncScreenSize();
+    engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
+                        std::to_string(static_cast<int>(drawableSize().y)) + " on " +
+                        rendererName_ + ", vsync " + vsync_);
+    return true;
+}
+
+PlatformWindow::~PlatformWindow() {
+    if (UiBackend* ui = engine_.system<UiBackend>()) {
+        ui->setTextureLookup(nullptr);
+        if (glContext_) {
+            ui->detachRenderer();
+        }
+    }
+    closeController();
+    list_.reset();
+    collector_.reset();
+    renderer_.reset();
+    textures_.reset();
+    if (glContext_) {
+        SDL_GL_DeleteContext(glContext_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        quitSdlWhenUnused();
+    }
+}
+
+Vec2 PlatformWindow::drawableSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void PlatformWindow::syncScreenSize() {
+    const Vec2 size = drawableSize();
+    if (size.x > 0.0f && size.y > 0.0f) {
+        engine_.setScreenSize(size);
+    }
+}
+
+Vec2 PlatformWindow::toPixels(float x, float y) const {
+    // Events come in window points; on a high-DPI screen the drawable has more pixels.
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 drawable = drawableSize();
+    const float sx = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? drawable.y / static_cast<float>(wh) : 1.0f;
+    return {x * sx, y * sy};
+}
+
+void PlatformWindow::openController(int index) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(index)) {
+        return;
+    }
+    controller_ = SDL_GameControllerOpen(index);
+    if (controller_ && SDL_GameControllerHasRumble(controller_)) {
+        engine_.device().setRumble([this] {
+            if (controller_) {
+                SDL_GameControllerRumble(controller_, 0xC000, 0xC000, 250);
+            }
+        });
+    }
+}
+
+void PlatformWindow::closeController() {
+    engine_.device().setRumble(nullptr);
+    if (controller_) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+    }
+}
+
+void PlatformWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    }
+    syncScreenSize();
+}
+
+void PlatformWindow::handlePointer(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    Input& input = engine_.input();
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        // SDL also reports touches as mouse clicks; the finger events below count them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            fingerHolds_) {
+            return;
+        }
+        mouseHolds_ = true;
+        input.pointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            !mouseHolds_) {
+            return;
+        }
+        mouseHolds_ = false;
+        input.pointerMove(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.pointerUp();
+        break;
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHolds_) {
+            return;
+        }
+        const Vec2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (mouseHolds_) {
+            input.pointerMove(p);
+        } else {
+            input.pointerHover(p);
+        }
+        break;
+    }
+    case SDL_FINGERDOWN:
+        if (fingerHolds_ || mouseHolds_) {
+            return; // only the first finger steers
+        }
+        fingerHolds_ = true;
+        finger_ = static_cast<long long>(e.tfinger.fingerId);
+        input.pointerDown(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerHolds_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
+            input.pointerMove(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
+        }
+        break;
+    case SDL_FINGERUP:
+        if (fingerHolds_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
+            fingerHolds_ = false;
+            input.pointerMove(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
+            input.pointerUp();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool PlatformWindow::handleEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                minimised_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                minimised_ = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHolds_) {
+                // A press that leaves with the focus would otherwise steer forever.
+                mouseHolds_ = false;
+                engine_.input().pointerUp();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                setFullscreen(!fullscreen_);
+            }
+            engine_.input().keyDown(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) {
+                openController(e.cdevice.which);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) ==
+                                   e.cdevice.which) {
+                closeController();
+            }
+            break;
+        default:
+            handlePointer(&e);
+            break;
+        }
+    }
+    syncScreenSize();
+    return open;
+}
+
+bool PlatformWindow::waitWhileMinimised() {
+    while (minimised_) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 250)) {
+            continue;
+        }
+        if (e.type == SDL_QUIT) {
+            return false;
+        }
+        SDL_PushEvent(&e); // let handleEvents see it in order
+        if (!handleEvents()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlatformWindow::draw() {
+    syncScreenSize();
+    const Vec2 size = drawableSize();
+    collector_->collect(engine_, *list_);
+    renderer_->draw(*list_, static_cast<int>(size.x), static_cast<int>(size.y), stats_);
+    stats_.uiDrawCalls = 0;
+    if (UiBackend* ui = engine_.system<UiBackend>()) {
+        stats_.uiDrawCalls = ui->render();
+    }
+    stats_.drawCalls = stats_.sceneDrawCalls + stats_.uiDrawCalls;
+}
+
+std::vector<std::uint8_t> PlatformWindow::readPixels(int& width, int& height) {
+    const Vec2 size = drawableSize();
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    gl_->PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_->ReadBuffer(GL_BACK);
+    gl_->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row * y));
+    }
+    // The frame is opaque on screen whatever blending left in the alpha channel.
+    for (std::size_t i = 3; i < topDown.size(); i += 4) {
+        topDown[i] = 255;
+    }
+    return topDown;
+}
+
+bool PlatformWindow::saveScreenshot(const std::string& path, std::string& error) {
+    int w = 0;
+    int h = 0;
+    const std::vector<std::uint8_t> pixels = readPixels(w, h);
+    return writePng(path, w, h, pixels, error);
+}
+
+void PlatformWindow::show() {
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace throng

@@ -1,0 +1,99 @@
+#pragma once
+#include "engine/core/Math.hpp"
+#include "engine/platform/RenderStats.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace throng {
+
+class Engine;
+struct GlApi;
+struct RenderList;
+class SceneCollector;
+class SceneRenderer;
+class TextureCache;
+class UiBackend;
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool audio = true;
+    std::string title = "Throng";
+};
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
+// from the engine's objects, the UI through Dear ImGui and sound through SDL audio. It feeds
+// the engine's Input from the mouse and the first touch (a touch is never also counted as a
+// mouse press), keeps the engine's screen size equal to the drawable size (high-DPI aware),
+// toggles fullscreen on F11 and plugs a game controller's rumble into the Device.
+//
+// The window adds its UI and audio backends to the engine when it opens; the engine must
+// outlive the window.
+class PlatformWindow {
+  public:
+    // None, with a one-line reason in `error`, when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<PlatformWindow> open(Engine& engine, const WindowSettings& settings,
+                                                std::string& error);
+    ~PlatformWindow();
+    PlatformWindow(const PlatformWindow&) = delete;
+    PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+    // Handles waiting window and input events; false once the player closed the window.
+    bool handleEvents();
+    bool minimised() const { return minimised_; }
+    // While minimised the game is paused: sleeps on events until the window is back. False
+    // when the window was closed meanwhile.
+    bool waitWhileMinimised();
+
+    // Draws the frame the engine has just run into the back buffer.
+    void draw();
+    // Reads the drawn frame (before show) as RGBA rows top to bottom and writes a PNG.
+    bool saveScreenshot(const std::string& path, std::string& error);
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // Puts the drawn frame on screen (waits for the display's refresh when vsync is on).
+    void show();
+
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    Vec2 drawableSize() const;
+    const RenderStats& stats() const { return stats_; }
+    const std::string& rendererName() const { return rendererName_; }
+    // "adaptive", "on" or "off": what the driver accepted.
+    const std::string& vsync() const { return vsync_; }
+
+  private:
+    explicit PlatformWindow(Engine& engine);
+    bool start(const WindowSettings& settings, std::string& error);
+    void handlePointer(const void* event);
+    void openController(int index);
+    void closeController();
+    void syncScreenSize();
+    Vec2 toPixels(float windowX, float windowY) const;
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;
+    _SDL_GameController* controller_ = nullptr;
+    std::unique_ptr<GlApi> gl_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SceneCollector> collector_;
+    std::unique_ptr<RenderList> list_;
+    RenderStats stats_;
+    std::string rendererName_;
+    std::string vsync_ = "off";
+    bool videoStarted_ = false;
+    bool minimised_ = false;
+    bool fullscreen_ = false;
+    bool mouseHolds_ = false;
+    bool fingerHolds_ = false;
+    long long finger_ = 0;
+};
+
+} // namespace throng

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/ui/Ui.hpp"
+
+#include <functional>
+#include <imgui.h>
+#include <string>
+
+namespace throng {
+
+class Engine;
+class SceneObject;
+class UiFonts;
+
+// Draws the scene's UI objects (images, texts, buttons, switches, sliders) into an ImGui draw
+// list in drawing order. An object's UiRect rotation, its transform's turn about z (as the
+// reward wheel spins) and its ancestors' turns all apply; Animation alphas multiply down the
+// tree, so fading a panel fades what is on it.
+class UiDrawer {
+  public:
+    using TextureLookup = std::function<ImTextureID(const std::string&)>;
+    UiDrawer(const UiFonts& fonts, TextureLookup textures);
+
+    void draw(const Engine& engine, ImDrawList& list);
+
+  private:
+    void drawObject(const SceneObject& object, ImDrawList& list, float scale);
+    void drawImage(const SceneObject& object, const Image& image, const Rect& rect, float alpha,
+                   float scale, ImDrawList& list);
+    void drawToggle(const Toggle& toggle, const Rect& rect, float alpha, ImDrawList& list);
+    void drawSlider(const Slider& slider, const Rect& rect, float alpha, ImDrawList& list);
+    void drawLabel(const Text& text, const Rect& rect, float alpha, float scale, ImDrawList& list);
+
+    const UiFonts& fonts_;
+    TextureLookup textures_;
+};
+
+// Product of the Animation alphas on the object and every ancestor (1 without any).
+float inheritedAlpha(const SceneObject& object);
+// Clockwise degrees the object is drawn turned by: its UiRect rotation less its transform's
+// local turn about z (counter-clockwise, as a wheel spins).
+float ownTurn(const SceneObject& object);
+
+} // namespace throng
