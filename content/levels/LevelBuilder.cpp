@@ -1,0 +1,213 @@
+#include "content/levels/LevelBuilder.hpp"
+
+#include "arena/BonusSpawner.hpp"
+#include "arena/Spawner.hpp"
+#include "arena/StartOfLevel.hpp"
+#include "content/levels/ArenaParts.hpp"
+#include "content/levels/LevelData.hpp"
+#include "content/levels/Shapes.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Ground.hpp"
+#include "hud/PlayerList.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace throng {
+
+namespace {
+
+constexpr float kFloorThickness = 0.2f;
+constexpr float kFenceThickness = 1.0f;
+// Water is drawn as a thin sheet but blocks like a low wall, so that navigation cuts it out
+// rather than taking the sheet's top for floor.
+constexpr float kWaterBlockHeight = 1.0f;
+
+Vec3 onFloor(Vec2 at) {
+    return Vec3{at.x, 0.0f, at.y};
+}
+
+Quat yawRotation(float degrees) {
+    return fromEulerDegrees(Vec3{0.0f, degrees, 0.0f});
+}
+
+// A little variety between neighbours without drawing from the shared generator.
+float shade(Vec2 at) {
+    const int h = static_cast<int>(std::abs(at.x * 7.0f + at.y * 13.0f)) % 5;
+    return 0.9f + 0.05f * static_cast<float>(h);
+}
+
+void addLook(Engine& e, SceneObject& block, const ObstacleData& o) {
+    const float w = o.size.x;
+    const float d = o.size.y;
+    const float h = o.height;
+    const float s = shade(o.at);
+    switch (o.kind) {
+    case ObstacleKind::Building:
+        addShape(e, block, "Walls", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
+                 Color{0.78f * s, 0.72f * s, 0.64f * s, 1.0f});
+        addShape(e, block, "Roof", Mesh::Cube, Vec3{0.0f, h + 0.15f, 0.0f},
+                 Vec3{w + 0.3f, 0.3f, d + 0.3f}, Color{0.55f * s, 0.3f * s, 0.25f * s, 1.0f});
+        break;
+    case ObstacleKind::Wall:
+        addShape(e, block, "Stones", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
+                 Color{0.6f * s, 0.6f * s, 0.58f * s, 1.0f});
+        break;
+    case ObstacleKind::Water:
+        addShape(e, block, "Water", Mesh::Cube, Vec3{0.0f, 0.01f, 0.0f}, Vec3{w, h, d},
+                 Color{0.25f, 0.5f, 0.85f, 1.0f}, false);
+        break;
+    case ObstacleKind::Tree:
+        addShape(e, block, "Trunk", Mesh::Cylinder, Vec3{0.0f, h * 0.3f, 0.0f},
+                 Vec3{w * 0.4f, h * 0.6f, d * 0.4f}, Color{0.45f, 0.3f, 0.18f, 1.0f});
+        addShape(e, block, "Crown", Mesh::Sphere, Vec3{0.0f, h * 0.7f, 0.0f},
+                 Vec3{w * 2.2f, h * 0.6f, d * 2.2f}, Color{0.25f * s, 0.55f * s, 0.25f, 1.0f});
+        break;
+    case ObstacleKind::Rock:
+        addShape(e, block, "Stone", Mesh::Sphere, Vec3{0.0f, h * 0.4f, 0.0f}, Vec3{w, h, d},
+                 Color{0.55f * s, 0.55f * s, 0.6f * s, 1.0f});
+        break;
+    case ObstacleKind::Crate:
+        addShape(e, block, "Boxes", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
+                 Color{0.65f * s, 0.48f * s, 0.3f * s, 1.0f});
+        break;
+    }
+}
+
+// A static solid block: a box collider without a rigid body, which navigation carves out.
+void addObstacle(Engine& e, SceneObject& parent, const ObstacleData& o, int index) {
+    SceneObject& block = e.createObject("Obstacle" + std::to_string(index), &parent);
+    block.transform().setPosition(onFloor(o.at));
+    const float blockHeight =
+        o.kind == ObstacleKind::Water ? std::max(o.height, kWaterBlockHeight) : o.height;
+    auto& box = block.add<BoxCollider>();
+    box.size = Vec3{o.size.x, blockHeight, o.size.y};
+    box.center = Vec3{0.0f, blockHeight * 0.5f, 0.0f};
+    addLook(e, block, o);
+}
+
+void addFloor(Engine& e, SceneObject& arena, const LevelData& level) {
+    SceneObject& floor = e.createObject("Floor", &arena);
+    floor.add<Ground>().halfExtents = level.floorSize * 0.5f;
+    addShape(e, floor, "Surface", Mesh::Cube, Vec3{0.0f, -kFloorThickness * 0.5f, 0.0f},
+             Vec3{level.floorSize.x, kFloorThickness, level.floorSize.y}, level.floorColor, false);
+
+    // Fences just outside the floor keep pushed figures from walking off the edge.
+    const Vec2 half = level.floorSize * 0.5f;
+    const float t = kFenceThickness;
+    const ObstacleData fences[] = {
+        {ObstacleKind::Wall, Vec2{0.0f, -half.y - t * 0.5f}, Vec2{level.floorSize.x + 2 * t, t},
+         1.2f},
+        {ObstacleKind::Wall, Vec2{0.0f, half.y + t * 0.5f}, Vec2{level.floorSize.x + 2 * t, t},
+         1.2f},
+        {ObstacleKind::Wall, Vec2{-half.x - t * 0.5f, 0.0f}, Vec2{t, level.floorSize.y}, 1.2f},
+        {ObstacleKind::Wall, Vec2{half.x + t * 0.5f, 0.0f}, Vec2{t, level.floorSize.y}, 1.2f},
+    };
+    SceneObject& fenceRoot = e.createObject("Fences", &arena);
+    int index = 0;
+    for (const ObstacleData& fence : fences) {
+        addObstacle(e, fenceRoot, fence, index++);
+    }
+}
+
+void addBridges(Engine& e, SceneObject& arena, const LevelData& level) {
+    SceneObject& bridges = e.createObject("Bridges", &arena);
+    int index = 0;
+    for (const BridgeData& b : level.bridges) {
+        SceneObject& deck = e.createObject("Bridge" + std::to_string(index++), &bridges);
+        deck.transform().setPosition(onFloor(b.at));
+        addShape(e, deck, "Deck", Mesh::Cube, Vec3{0.0f, 0.03f, 0.0f},
+                 Vec3{b.size.x, 0.06f, b.size.y}, Color{0.55f, 0.38f, 0.22f, 1.0f}, false);
+    }
+}
+
+void addSpawnPoints(Engine& e, const LevelData& level, const std::string& sceneName) {
+    SceneObject& mobSpawns = e.createObject("MobSpawns");
+    auto& start = mobSpawns.add<StartOfLevel>();
+    std::set<std::string> missing;
+    int index = 0;
+    for (const CrowdPointData& c : level.crowds) {
+        SceneObject& point = e.createObject("Spawn" + std::to_string(index++), &mobSpawns);
+        point.transform().setPositionAndRotation(onFloor(c.at), yawRotation(c.yaw));
+        start.spawns.push_back(point.ref());
+        // Points whose crowd has no template yet stay in the list, empty, so that a revive
+        // may still use them.
+        if (e.templates().has(c.crowd)) {
+            start.players.push_back(Template{c.crowd});
+        } else {
+            start.players.push_back(Template{});
+            missing.insert(c.crowd);
+        }
+    }
+    for (const std::string& name : missing) {
+        e.log().write(sceneName + ": no template \"" + name + "\"; its spawn points stay empty");
+    }
+}
+
+void addFoodSpawners(Engine& e, const LevelData& level, SceneObject& levelFood) {
+    SceneObject& group = e.createObject("FoodSpawners");
+    int index = 0;
+    for (Vec2 at : level.food.points) {
+        SceneObject& spot = e.createObject("FoodSpawner" + std::to_string(index++), &group);
+        spot.transform().setPosition(onFloor(at));
+        auto& spawner = spot.add<Spawner>();
+        spawner.spawn_time = level.food.spawn_time;
+        spawner.human = Template{kFoodTemplate};
+        spawner.food = levelFood.ref();
+    }
+}
+
+void addBonusSpawners(Engine& e, const LevelData& level) {
+    SceneObject& group = e.createObject("BonusSpawners");
+    int index = 0;
+    for (Vec2 at : level.bonus.points) {
+        SceneObject& spot = e.createObject("BonusSpawner" + std::to_string(index++), &group);
+        spot.transform().setPosition(onFloor(at));
+        auto& spawner = spot.add<BonusSpawner>();
+        spawner.spawn_time = level.bonus.spawn_time;
+        for (const char* pickup : kPickupTemplates) {
+            spawner.BonusList.push_back(Template{pickup});
+        }
+        spawner.spawn_point = spot.ref();
+    }
+}
+
+} // namespace
+
+void buildLevel(Engine& e, const LevelData& level, const std::string& sceneName) {
+    SceneObject& light = e.createObject("Light");
+    light.transform().setRotation(fromEulerDegrees(level.lightAngles));
+    light.add<Light>().color = level.lightColor;
+
+    SceneObject& arena = e.createObject("Arena");
+    addFloor(e, arena, level);
+    SceneObject& obstacles = e.createObject("Obstacles", &arena);
+    int index = 0;
+    for (const ObstacleData& o : level.obstacles) {
+        addObstacle(e, obstacles, o, index++);
+    }
+    addBridges(e, arena, level);
+
+    // Start-up runs in creation order: the crowds must stand before the leaderboard collects
+    // them, and the spawners draw after the level start has reseeded the generator.
+    addSpawnPoints(e, level, sceneName);
+    e.createObject("TopManager").add<PlayerList>().leading = Sound{"leading"};
+    SceneObject& levelFood = e.createObject("LevelFood");
+    addFoodSpawners(e, level, levelFood);
+    addBonusSpawners(e, level);
+}
+
+LevelData fallbackLevel() {
+    LevelData level;
+    level.floorSize = Vec2{40.0f};
+    level.crowds.push_back(CrowdPointData{Vec2{0.0f, -10.0f}, 0.0f, "PlayerPrefab/Player"});
+    level.food.spawn_time = 12;
+    level.food.points = {Vec2{-8.0f, -8.0f}, Vec2{8.0f, -8.0f}, Vec2{-8.0f, 8.0f},
+                         Vec2{8.0f, 8.0f}};
+    level.bonus.spawn_time = 20;
+    level.bonus.points = {Vec2{0.0f, 8.0f}};
+    return level;
+}
+
+} // namespace throng

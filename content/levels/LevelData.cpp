@@ -1,0 +1,390 @@
+#include "content/levels/LevelData.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+namespace throng {
+
+namespace {
+
+using nlohmann::json;
+
+struct KindName {
+    std::string_view name;
+    ObstacleKind kind;
+};
+constexpr std::array kKinds{
+    KindName{"building", ObstacleKind::Building}, KindName{"wall", ObstacleKind::Wall},
+    KindName{"water", ObstacleKind::Water},       KindName{"tree", ObstacleKind::Tree},
+    KindName{"rock", ObstacleKind::Rock},         KindName{"crate", ObstacleKind::Crate},
+};
+
+// Checked reads that never throw: each failure records the first field at fault, with its
+// path inside the file, and every later read is skipped.
+class Reader {
+  public:
+    explicit Reader(std::string fileName) : file_(std::move(fileName)) {}
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    bool fail(const std::string& field, const std::string& what) {
+        if (ok()) {
+            error_ = "level file " + file_ + ": field \"" + field + "\" " + what;
+        }
+        return false;
+    }
+
+    const json* member(const json& object, const std::string& key, const std::string& path,
+                       bool required) {
+        if (!ok()) {
+            return nullptr;
+        }
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) {
+                fail(path, "is missing");
+            }
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    bool number(const json& value, const std::string& path, float& out) {
+        if (!value.is_number()) {
+            return fail(path, "must be a number");
+        }
+        out = value.get<float>();
+        return true;
+    }
+
+    bool positive(const json& value, const std::string& path, float& out) {
+        if (!number(value, path, out)) {
+            return false;
+        }
+        return out > 0.0f || fail(path, "must be above 0");
+    }
+
+    bool wholeNumber(const json& value, const std::string& path, int& out) {
+        if (!value.is_number_integer()) {
+            return fail(path, "must be a whole number");
+        }
+        out = value.get<int>();
+        return true;
+    }
+
+    bool text(const json& value, const std::string& path, std::string& out) {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+            return fail(path, "must be a non-empty text");
+        }
+        out = value.get<std::string>();
+        return true;
+    }
+
+    // An array of exactly `n` numbers.
+    template <std::size_t N>
+    bool numbers(const json& value, const std::string& path, std::array<float, N>& out) {
+        if (!value.is_array() || value.size() != N) {
+            return fail(path, "must be a list of " + std::to_string(N) + " numbers");
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!number(value[i], path + "[" + std::to_string(i) + "]", out[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool point(const json& value, const std::string& path, Vec2& out) {
+        std::array<float, 2> xz{};
+        if (!numbers(value, path, xz)) {
+            return false;
+        }
+        out = Vec2{xz[0], xz[1]};
+        return true;
+    }
+
+    bool extent(const json& value, const std::string& path, Vec2& out) {
+        if (!point(value, path, out)) {
+            return false;
+        }
+        return (out.x > 0.0f && out.y > 0.0f) || fail(path, "must hold two sizes above 0");
+    }
+
+    bool color(const json& value, const std::string& path, Color& out) {
+        std::array<float, 3> rgb{};
+        if (!numbers(value, path, rgb)) {
+            return false;
+        }
+        out = Color{rgb[0], rgb[1], rgb[2], 1.0f};
+        return true;
+    }
+
+    const json* list(const json& object, const std::string& key, const std::string& path,
+                     bool required) {
+        const json* value = member(object, key, path, required);
+        if (value && !value->is_array()) {
+            fail(path, "must be a list");
+            return nullptr;
+        }
+        return value;
+    }
+
+  private:
+    std::string file_;
+    std::string error_;
+};
+
+// Finds where a broken file stops being JSON, for the error line.
+class SyntaxProbe : public nlohmann::json_sax<json> {
+  public:
+    std::size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        position = at;
+        return false;
+    }
+};
+
+std::string syntaxError(std::string_view text, const std::string& fileName) {
+    SyntaxProbe probe;
+    json::sax_parse(text, &probe, json::input_format_t::json, true, false);
+    // The parser counts characters read, so the one at fault sits just before that mark.
+    const std::size_t end = std::min(probe.position > 0 ? probe.position - 1 : 0, text.size());
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "level file " + fileName + ": not valid JSON at line " + std::to_string(line) +
+           ", column " + std::to_string(end - lineStart + 1);
+}
+
+std::string at(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+bool readKind(Reader& r, const json& value, const std::string& path, ObstacleKind& out) {
+    std::string name;
+    if (!r.text(value, path, name)) {
+        return false;
+    }
+    for (const KindName& k : kKinds) {
+        if (k.name == name) {
+            out = k.kind;
+            return true;
+        }
+    }
+    return r.fail(path, "names no known obstacle kind (\"" + name + "\")");
+}
+
+void readObstacles(Reader& r, const json& root, LevelData& level) {
+    const json* list = r.list(root, "obstacles", "obstacles", false);
+    if (!list) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+        const std::string path = at("obstacles", i);
+        const json& entry = (*list)[i];
+        if (!entry.is_object()) {
+            r.fail(path, "must be an object");
+            return;
+        }
+        ObstacleData o;
+        if (const json* v = r.member(entry, "kind", path + ".kind", true)) {
+            readKind(r, *v, path + ".kind", o.kind);
+        }
+        if (const json* v = r.member(entry, "at", path + ".at", true)) {
+            r.point(*v, path + ".at", o.at);
+        }
+        if (const json* v = r.member(entry, "size", path + ".size", true)) {
+            r.extent(*v, path + ".size", o.size);
+        }
+        o.height = defaultHeight(o.kind);
+        if (const json* v = r.member(entry, "height", path + ".height", false)) {
+            r.positive(*v, path + ".height", o.height);
+        }
+        level.obstacles.push_back(o);
+    }
+}
+
+void readBridges(Reader& r, const json& root, LevelData& level) {
+    const json* list = r.list(root, "bridges", "bridges", false);
+    if (!list) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+        const std::string path = at("bridges", i);
+        const json& entry = (*list)[i];
+        if (!entry.is_object()) {
+            r.fail(path, "must be an object");
+            return;
+        }
+        BridgeData b;
+        if (const json* v = r.member(entry, "at", path + ".at", true)) {
+            r.point(*v, path + ".at", b.at);
+        }
+        if (const json* v = r.member(entry, "size", path + ".size", true)) {
+            r.extent(*v, path + ".size", b.size);
+        }
+        level.bridges.push_back(b);
+    }
+}
+
+void readCrowds(Reader& r, const json& root, LevelData& level) {
+    const json* list = r.list(root, "crowds", "crowds", true);
+    if (!list) {
+        return;
+    }
+    if (list->empty()) {
+        r.fail("crowds", "must hold at least the player's point");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+        const std::string path = at("crowds", i);
+        const json& entry = (*list)[i];
+        if (!entry.is_object()) {
+            r.fail(path, "must be an object");
+            return;
+        }
+        CrowdPointData c;
+        if (const json* v = r.member(entry, "at", path + ".at", true)) {
+            r.point(*v, path + ".at", c.at);
+        }
+        if (const json* v = r.member(entry, "yaw", path + ".yaw", false)) {
+            r.number(*v, path + ".yaw", c.yaw);
+        }
+        if (const json* v = r.member(entry, "crowd", path + ".crowd", true)) {
+            r.text(*v, path + ".crowd", c.crowd);
+        }
+        level.crowds.push_back(c);
+    }
+}
+
+void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerGroupData& out) {
+    const json* group = r.member(root, key, key, true);
+    if (!group) {
+        return;
+    }
+    if (!group->is_object()) {
+        r.fail(key, "must be an object");
+        return;
+    }
+    if (const json* v = r.member(*group, "spawn_time", key + ".spawn_time", true)) {
+        r.wholeNumber(*v, key + ".spawn_time", out.spawn_time);
+    }
+    const json* points = r.list(*group, "points", key + ".points", true);
+    if (!points) {
+        return;
+    }
+    for (std::size_t i = 0; i < points->size() && r.ok(); ++i) {
+        Vec2 p{0.0f};
+        if (r.point((*points)[i], at(key + ".points", i), p)) {
+            out.points.push_back(p);
+        }
+    }
+}
+
+void readLight(Reader& r, const json& root, LevelData& level) {
+    const json* light = r.member(root, "light", "light", false);
+    if (!light) {
+        return;
+    }
+    if (!light->is_object()) {
+        r.fail("light", "must be an object");
+        return;
+    }
+    if (const json* v = r.member(*light, "angles", "light.angles", false)) {
+        std::array<float, 3> angles{};
+        if (r.numbers(*v, "light.angles", angles)) {
+            level.lightAngles = Vec3{angles[0], angles[1], angles[2]};
+        }
+    }
+    if (const json* v = r.member(*light, "color", "light.color", false)) {
+        r.color(*v, "light.color", level.lightColor);
+    }
+}
+
+} // namespace
+
+float defaultHeight(ObstacleKind kind) {
+    switch (kind) {
+    case ObstacleKind::Building:
+        return 6.0f;
+    case ObstacleKind::Wall:
+        return 1.5f;
+    case ObstacleKind::Water:
+        return 0.1f;
+    case ObstacleKind::Tree:
+        return 4.0f;
+    case ObstacleKind::Rock:
+        return 1.2f;
+    case ObstacleKind::Crate:
+        return 1.0f;
+    }
+    return 1.0f;
+}
+
+std::optional<LevelData> parseLevel(std::string_view text, const std::string& fileName,
+                                    std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    Reader r(fileName);
+    if (root.is_discarded()) {
+        error = syntaxError(text, fileName);
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = "level file " + fileName + ": the top level must be an object";
+        return std::nullopt;
+    }
+    LevelData level;
+    if (const json* v = r.member(root, "floor", "floor", true)) {
+        r.extent(*v, "floor", level.floorSize);
+    }
+    if (const json* v = r.member(root, "floor_color", "floor_color", false)) {
+        r.color(*v, "floor_color", level.floorColor);
+    }
+    readObstacles(r, root, level);
+    readBridges(r, root, level);
+    readCrowds(r, root, level);
+    readSpawners(r, root, "food", level.food);
+    readSpawners(r, root, "bonus", level.bonus);
+    readLight(r, root, level);
+    if (!r.ok()) {
+        error = r.error();
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<LevelData> loadLevelFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "level file " + path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseLevel(text.str(), path, error);
+}
+
+} // namespace throng

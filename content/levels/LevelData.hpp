@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/Math.hpp"
+#include "engine/scene/Texture.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace throng {
+
+// What kind of thing blocks the way; it picks the look and the height of the block.
+enum class ObstacleKind { Building, Wall, Water, Tree, Rock, Crate };
+
+struct ObstacleData {
+    ObstacleKind kind = ObstacleKind::Building;
+    Vec2 at{0.0f};   // centre on the floor (x, z)
+    Vec2 size{1.0f}; // extent along x and z
+    float height = 0.0f;
+};
+
+// A deck over water: only a look, the gap under it is open floor.
+struct BridgeData {
+    Vec2 at{0.0f};
+    Vec2 size{1.0f};
+};
+
+struct CrowdPointData {
+    Vec2 at{0.0f};
+    float yaw = 0.0f;  // degrees about the vertical axis
+    std::string crowd; // the crowd template placed here
+};
+
+struct SpawnerGroupData {
+    int spawn_time = 10;
+    std::vector<Vec2> points;
+};
+
+// One arena as its data file describes it. The floor is centred on the origin.
+struct LevelData {
+    Vec2 floorSize{40.0f};
+    Color floorColor{0.45f, 0.62f, 0.38f, 1.0f};
+    std::vector<ObstacleData> obstacles;
+    std::vector<BridgeData> bridges;
+    // The first point is the player's crowd's.
+    std::vector<CrowdPointData> crowds;
+    SpawnerGroupData food;
+    SpawnerGroupData bonus;
+    Vec3 lightAngles{50.0f, -30.0f, 0.0f};
+    Color lightColor{1.0f, 0.96f, 0.9f, 1.0f};
+};
+
+// Reads a level from the text of its file. On failure returns none and fills `error` with one
+// line naming `fileName` and the field at fault.
+std::optional<LevelData> parseLevel(std::string_view text, const std::string& fileName,
+                                    std::string& error);
+
+// Reads and parses the file; a missing file is an error like a broken one.
+std::optional<LevelData> loadLevelFile(const std::string& path, std::string& error);
+
+float defaultHeight(ObstacleKind kind);
+
+} // namespace throng
