@@ -116,7 +116,7 @@ class GameController : public Component {
     void dressCrowd();
     void bonusStart();
     void performSizeUp();
-    bool matchIsOver();
+    void matchIsOver();
     void steer();
     void steerToward(Vec3 point);
     void stopCrowd();

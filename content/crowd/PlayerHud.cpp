@@ -1,0 +1,192 @@
+#include "content/crowd/PlayerParts.hpp"
+#include "crowd/GameController.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Animation.hpp"
+#include "engine/ui/Ui.hpp"
+#include "hud/DeathStats.hpp"
+
+#include <string>
+
+namespace throng {
+
+namespace {
+
+constexpr int kSlotCount = 5;
+const Color kHalfBlack{0.0f, 0.0f, 0.0f, 0.5f};
+
+SceneObject& uiBox(Engine& engine, const std::string& name, SceneObject& parent, Vec2 anchor,
+                   Vec2 offset, Vec2 size) {
+    SceneObject& box = engine.createObject(name, &parent);
+    box.add<UiRect>().place(anchor, offset, size);
+    return box;
+}
+
+SceneObject& uiPanel(Engine& engine, const std::string& name, SceneObject& parent) {
+    SceneObject& panel = engine.createObject(name, &parent);
+    panel.add<UiRect>().stretch();
+    return panel;
+}
+
+Text& addText(SceneObject& object, const std::string& words, float size,
+              Color color = Color{1.0f}) {
+    auto& text = object.add<Text>();
+    text.text = words;
+    text.fontSize = size;
+    text.color = color;
+    return text;
+}
+
+// A banner that shows only while its clip plays: it fades out from full at each play.
+Animation& addBannerClip(SceneObject& object, float seconds) {
+    auto& clip = object.add<Animation>();
+    clip.clip = Animation::Clip::Fade;
+    clip.duration = seconds;
+    clip.alpha = 0.0f;
+    return clip;
+}
+
+// The leaderboard column: one row background per place with the crowd's icon in it. The
+// slots' names sort in display order, which is how the leaderboard orders them.
+void buildSlotColumn(Engine& engine, SceneObject& panel) {
+    SceneObject& column =
+        uiBox(engine, "SlotPanel", panel, Vec2{1.0f, 0.0f}, Vec2{-70.0f, 190.0f}, {110, 300});
+    for (int i = 0; i < kSlotCount; ++i) {
+        const std::string place = std::to_string(i);
+        SceneObject& row = uiBox(engine, "Row" + place, column, Vec2{0.5f, 0.0f},
+                                 Vec2{0.0f, 30.0f + 60.0f * static_cast<float>(i)}, {110, 54});
+        auto& background = row.add<Image>();
+        background.texture = Texture{"ui/white"};
+        background.color = kHalfBlack;
+        background.rounding = 8.0f;
+        SceneObject& number =
+            uiBox(engine, "Place" + place, row, Vec2{0.0f, 0.5f}, Vec2{22.0f, 0.0f}, {30, 40});
+        addText(number, std::to_string(i + 1), 24.0f);
+        SceneObject& slot =
+            uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-34.0f, 0.0f}, {46, 46});
+        slot.setTag("Slots");
+        slot.add<Image>();
+    }
+}
+
+void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller) {
+    SceneObject& game = uiPanel(engine, "GameBG", hud);
+    controller.GameBG = game.ref();
+
+    SceneObject& timer =
+        uiBox(engine, "TimerText", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, {220, 60});
+    controller.TimerText = refTo(&addText(timer, "00:00", 44.0f));
+
+    SceneObject& ganks =
+        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{110.0f, 40.0f}, {200, 50});
+    addText(ganks, "Ganks: 0", 30.0f).align = TextAlign::Left;
+    controller.GankText = ganks.ref();
+
+    SceneObject& gankMark =
+        uiBox(engine, "GankAnimation", game, Vec2{0.0f, 0.0f}, Vec2{30.0f, 40.0f}, {40, 40});
+    auto& mark = gankMark.add<Image>();
+    mark.texture = Texture{"ui/circle"};
+    mark.color = Color{0.9f, 0.2f, 0.2f, 1.0f};
+    gankMark.add<Animation>().clip = Animation::Clip::Pop;
+    controller.GankAnimation = gankMark.ref();
+
+    SceneObject& killInfo =
+        uiBox(engine, "KillInfo", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 140.0f}, {500, 70});
+    addBannerClip(killInfo, 1.5f);
+    SceneObject& streak = uiPanel(engine, "KillInfoText", killInfo);
+    addText(streak, "FIRST GANK", 48.0f, Color{1.0f, 0.3f, 0.2f, 1.0f});
+    controller.KillInfo = killInfo.ref();
+
+    SceneObject& sizeUp =
+        uiBox(engine, "SizeUpInfo", game, Vec2{0.5f, 0.5f}, Vec2{0.0f, -120.0f}, {400, 70});
+    addText(sizeUp, "SIZE UP!", 52.0f, Color{1.0f, 0.85f, 0.2f, 1.0f});
+    addBannerClip(sizeUp, 1.0f);
+    controller.SizeUpInfo = sizeUp.ref();
+
+    SceneObject& timeOut =
+        uiBox(engine, "TimeOut", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 95.0f}, {500, 50});
+    addText(timeOut, "15 SECONDS LEFT!", 36.0f, Color{1.0f, 0.35f, 0.3f, 1.0f});
+    addBannerClip(timeOut, 2.5f);
+    controller.TimeOut = timeOut.ref();
+
+    SceneObject& tip =
+        uiBox(engine, "TipUI", game, Vec2{0.5f, 1.0f}, Vec2{0.0f, -80.0f}, {700, 60});
+    addText(tip, "Hold and drag to lead your crowd", 34.0f);
+    controller.TipUI = tip.ref();
+
+    buildSlotColumn(engine, game);
+
+    // The offer sits inside the in-game panel, so hiding that panel hides the offer too.
+    SceneObject& offer = uiPanel(engine, "SecondChanceUI", game);
+    auto& shade = offer.add<Image>();
+    shade.texture = Texture{"ui/white"};
+    shade.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    SceneObject& offerTitle =
+        uiBox(engine, "SecondChanceTitle", offer, Vec2{0.5f, 0.3f}, Vec2{0.0f}, {600, 80});
+    addText(offerTitle, "SECOND CHANCE?", 56.0f);
+    offer.setActive(false);
+    controller.SecondChanceUI = offer.ref();
+}
+
+void buildResultsPanel(Engine& engine, SceneObject& hud, GameController& controller) {
+    SceneObject& results = uiPanel(engine, "DeathBG", hud);
+    auto& shade = results.add<Image>();
+    shade.texture = Texture{"ui/white"};
+    shade.color = Color{0.05f, 0.05f, 0.1f, 0.75f};
+    controller.DeathBG = results.ref();
+
+    SceneObject& killer =
+        uiBox(engine, "KilledBy", results, Vec2{0.5f, 0.3f}, Vec2{0.0f, 20.0f}, {600, 50});
+    addText(killer, "Killed by", 34.0f, Color{1.0f, 0.5f, 0.4f, 1.0f});
+    controller.KilledBy = killer.ref();
+
+    SceneObject& statsPanel = uiPanel(engine, "DeathStats", results);
+    auto& stats = statsPanel.add<DeathStats>();
+    controller.DeathStats = statsPanel.ref();
+
+    SceneObject& title =
+        uiBox(engine, "VictoryText", statsPanel, Vec2{0.5f, 0.2f}, Vec2{0.0f}, {600, 100});
+    auto& titleText = addText(title, "DEFEAT", 80.0f, Color{1.0f, 0.2f, 0.2f, 1.0f});
+    titleText.autoSize = true;
+    stats.victory_text = refTo(&titleText);
+
+    const auto line = [&](const std::string& name, const std::string& label, float y) {
+        SceneObject& caption = uiBox(engine, name + "Label", statsPanel, Vec2{0.5f, 0.45f},
+                                     Vec2{-110.0f, y}, {220, 50});
+        addText(caption, label, 34.0f).align = TextAlign::Right;
+        SceneObject& value =
+            uiBox(engine, name, statsPanel, Vec2{0.5f, 0.45f}, Vec2{110.0f, y}, {220, 50});
+        auto& text = addText(value, "0", 34.0f, Color{1.0f, 0.9f, 0.4f, 1.0f});
+        text.align = TextAlign::Left;
+        return refTo(&text);
+    };
+    stats.ranks_text = line("RankText", "Place", 0.0f);
+    stats.ganks_text = line("GanksText", "Ganks", 60.0f);
+    stats.reward_text = line("RewardText", "Coins", 120.0f);
+
+    results.setActive(false);
+}
+
+} // namespace
+
+SceneObject& buildPlayerCamera(Engine& engine, SceneObject& root, GameController& controller) {
+    SceneObject& view = engine.createObject("Camera", &root);
+    view.setTag("MainCamera");
+    // Up and behind the leader, looking down over it at the arena ahead.
+    const Vec3 offset{0.0f, 11.0f, -8.0f};
+    view.transform().setLocalPosition(offset);
+    view.transform().setLocalRotation(lookRotation(Vec3{0.0f, 0.0f, 2.0f} - offset));
+    auto& camera = view.add<Camera>();
+    camera.fieldOfView = 60.0f;
+    controller.cam = refTo(&camera);
+    buildPlayerHud(engine, view, controller);
+    return view;
+}
+
+void buildPlayerHud(Engine& engine, SceneObject& camera, GameController& controller) {
+    SceneObject& hud = uiPanel(engine, "HUD", camera);
+    buildGamePanel(engine, hud, controller);
+    buildResultsPanel(engine, hud, controller);
+}
+
+} // namespace throng
