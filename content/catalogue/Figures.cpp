@@ -8,7 +8,7 @@
 namespace throng {
 
 namespace {
-constexpr int kMinionHeadgearParts = 2;
+constexpr int kMinionHeadgearParts = 3;
 // The weapon points forward and a little up from a hanging hand.
 constexpr float kWeaponTilt = 70.0f;
 

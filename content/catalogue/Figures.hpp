@@ -4,7 +4,7 @@
 //   1 "Body" -> 0 "Head", 1 "ArmL", 2 "Torso", 3 "ArmR" -> 0 "RightHand" (weapon point)
 // so the weapon point is children 1, 3, 0. Bones are empty pivots at unit scale; the shapes
 // hang beneath them. A minion figure is only "Body" -> "Mesh", "Head" (its own sphere) and up
-// to two headgear parts, as there are hundreds of them on an arena.
+// to three headgear parts, as there are hundreds of them on an arena.
 
 #include "content/catalogue/SkinLooks.hpp"
 

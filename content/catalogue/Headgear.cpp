@@ -23,13 +23,12 @@ struct Dresser {
         const float r = head.radius;
         shape(engine, name, parent, mesh, head.centre + at * r, size * r, color, turn);
     }
-    // A pair mirrored left and right, counted as one part so that minions get both.
+    // A pair mirrored left and right: both or neither.
     void pair(const char* name, Mesh mesh, Vec3 at, Vec3 size, Color color,
               Vec3 turn = Vec3{0.0f}) {
-        if (budget <= 0) {
+        if (budget < 2) {
             return;
         }
-        ++budget;
         add(name, mesh, at, size, color, turn);
         add(name, mesh, Vec3{-at.x, at.y, at.z}, size, color, Vec3{turn.x, -turn.y, -turn.z});
     }

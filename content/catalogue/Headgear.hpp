@@ -13,7 +13,8 @@ struct HeadFrame {
     float radius = 0.2f;
 };
 
-// Dresses a head. At most `budget` parts: a minion wears only the first, most telling ones.
+// Dresses a head with at most `budget` parts: a minion wears only the first, most telling
+// ones.
 void addHeadgear(Engine& engine, SceneObject& parent, const HeadFrame& head, const SkinLook& look,
                  int budget);
 // Headgear that hides the face, so no eyes are drawn on it.

@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/core/Engine.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace throng::testing {
+
+// An engine whose data folder is a fresh directory of its own, with the save file pointed at
+// it and the log captured.
+class SaveFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '-';
+            }
+        }
+        dir_ = std::filesystem::temp_directory_path() /
+               ("throng-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        startEngine(dir_);
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void startEngine(const std::filesystem::path& folder) {
+        engine_.reset();
+        Engine::Options options;
+        options.dataFolder = DataFolder(folder);
+        engine_ = std::make_unique<Engine>(std::move(options));
+        engine_->log().capture(true);
+        SaveLoadSystem::SaveLoad::UseFolder(*engine_);
+    }
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path savePath() const { return dir_ / "data.qv"; }
+
+    // The file's lines as stored, and unscrambled.
+    std::vector<std::string> storedLines() const {
+        return engine_->dataFolder().readAllLines("data.qv");
+    }
+    std::vector<std::string> plainLines() const {
+        std::vector<std::string> lines = storedLines();
+        for (auto& line : lines) {
+            line = SaveLoadSystem::SaveLoad::EncryptDecrypt(line);
+        }
+        return lines;
+    }
+    void writePlain(const std::vector<std::string>& lines) {
+        std::vector<std::string> scrambled;
+        for (const auto& line : lines) {
+            scrambled.push_back(SaveLoadSystem::SaveLoad::EncryptDecrypt(line));
+        }
+        ASSERT_TRUE(engine_->dataFolder().writeAllLines("data.qv", scrambled));
+    }
+    int logLinesWith(const std::string& part) const {
+        int count = 0;
+        for (const auto& line : engine_->log().captured()) {
+            count += line.find(part) != std::string::npos;
+        }
+        return count;
+    }
+
+    static std::string zeros(int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += i == 0 ? "0" : ",0";
+        }
+        return text;
+    }
+    static std::vector<std::string> defaultLines() {
+        return {"0", zeros(28), zeros(16), zeros(14), "1", "1", "1", "0", "0", "0", "0", "0", "0"};
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace throng::testing

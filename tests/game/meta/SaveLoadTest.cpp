@@ -1,0 +1,260 @@
+#include "SaveFileFixture.hpp"
+#include "meta/SaveText.hpp"
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+namespace throng::testing {
+namespace {
+
+using SaveLoadSystem::SaveLoad;
+
+std::string rawText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using SaveFile = SaveFileTest;
+
+TEST_F(SaveFile, FreshInstallGetsTheThirteenDefaultLines) {
+    ASSERT_FALSE(std::filesystem::exists(savePath()));
+    SaveLoad::SetDefault();
+    EXPECT_EQ(plainLines(), defaultLines());
+    EXPECT_EQ(SaveLoad::LoadInt(4), 1);
+    EXPECT_EQ(SaveLoad::LoadInt(0), 0);
+    // Every line, the last included, ends in a line feed, and nothing else breaks a line.
+    const std::string raw = rawText(savePath());
+    EXPECT_EQ(std::count(raw.begin(), raw.end(), '\n'), 13);
+    EXPECT_EQ(raw.find('\r'), std::string::npos);
+    EXPECT_EQ(raw.back(), '\n');
+    EXPECT_EQ(SaveLoad::LoadSkins(), std::vector<std::string>(28, "0"));
+    EXPECT_EQ(SaveLoad::LoadWeapons(), std::vector<std::string>(16, "0"));
+    EXPECT_EQ(SaveLoad::LoadEffects(), std::vector<std::string>(14, "0"));
+}
+
+TEST_F(SaveFile, ScramblingTwiceGivesBackTheTextWithTheSameUnitCount) {
+    // Plain digits, other scripts, a surrogate pair and a character that scrambles to a lone
+    // surrogate: all must survive the trip.
+    const std::string texts[] = {"",
+                                 "0",
+                                 "-2147483648",
+                                 "0,1,2,0,27",
+                                 "abc",
+                                 " 42",
+                                 "h\xC3\xA9llo",
+                                 "\xE6\x97\xA5\xE6\x9C\xAC",
+                                 "\xF0\x9F\x98\x80",
+                                 "\xE9\x98\xAD"};
+    for (const std::string& text : texts) {
+        const std::string scrambled = SaveLoad::EncryptDecrypt(text);
+        EXPECT_EQ(SaveLoad::EncryptDecrypt(scrambled), text) << text;
+        EXPECT_EQ(savetext::toUtf16(scrambled).size(), savetext::toUtf16(text).size()) << text;
+        if (!text.empty()) {
+            EXPECT_NE(scrambled, text);
+        }
+    }
+}
+
+TEST(SaveKey, NoStoredCharacterScramblesToALineBreakOrASurrogate) {
+    for (char c : std::string("0123456789-,")) {
+        const unsigned unit =
+            (static_cast<unsigned>(c) ^ static_cast<unsigned>(SaveLoad::key)) & 0xFFFFu;
+        EXPECT_NE(unit, 0x0Au) << c;
+        EXPECT_NE(unit, 0x0Du) << c;
+        EXPECT_FALSE(unit >= 0xD800u && unit <= 0xDFFFu) << c;
+    }
+}
+
+TEST_F(SaveFile, SaveReplacesOneLineAndLeavesTheOthers) {
+    SaveLoad::SetDefault();
+    const std::vector<std::string> before = storedLines();
+    SaveLoad::Save(5, "0");
+    EXPECT_EQ(SaveLoad::LoadInt(5), 0);
+    const std::vector<std::string> after = storedLines();
+    ASSERT_EQ(after.size(), 13u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i != 5) {
+            EXPECT_EQ(after[i], before[i]) << "line " << i;
+        }
+    }
+
+    const std::pair<int, int> roundTrips[] = {{0, 250}, {10, -7}, {11, INT_MAX}, {12, INT_MIN}};
+    for (auto [line, value] : roundTrips) {
+        SaveLoad::Save(line, std::to_string(value));
+        EXPECT_EQ(SaveLoad::LoadInt(line), value) << "line " << line;
+    }
+    EXPECT_EQ(storedLines().size(), 13u);
+}
+
+TEST_F(SaveFile, IntegerLinesReadLenientlyAndAnythingElseAsZero) {
+    const std::pair<std::string, int> cases[] = {
+        {"abc", 0},
+        {" 42", 42},
+        {"42 ", 42},
+        {"\t9\t", 9},
+        {"+7", 7},
+        {"-0", 0},
+        {"-15", -15},
+        {"4 2", 0},
+        {"", 0},
+        {"12abc", 0},
+        {"--3", 0},
+        {"2147483648", 0},
+        {"-2147483648", INT_MIN},
+        {"1.5", 0},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<std::string> lines = defaultLines();
+        lines[0] = text;
+        writePlain(lines);
+        EXPECT_EQ(SaveLoad::LoadInt(0), expected) << '"' << text << '"';
+    }
+    SaveLoad::SetDefault();
+    EXPECT_EQ(SaveLoad::LoadInt(13), 0);
+    EXPECT_EQ(SaveLoad::LoadInt(-1), 0);
+}
+
+TEST_F(SaveFile, SkinsLineOfAnotherLengthResetsTheWholeFileAtStart) {
+    for (int entries : {27, 29, 1}) {
+        std::vector<std::string> lines = defaultLines();
+        lines[0] = "500";
+        lines[1] = zeros(entries);
+        lines[11] = "4";
+        writePlain(lines);
+        SaveLoad::SetDefault();
+        EXPECT_EQ(plainLines(), defaultLines()) << entries << " skins";
+        EXPECT_EQ(SaveLoad::LoadInt(0), 0);
+    }
+
+    // Exactly 28 entries, whatever they hold: left alone.
+    std::vector<std::string> kept = defaultLines();
+    kept[0] = "500";
+    kept[1] = "0,1,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,27";
+    writePlain(kept);
+    const std::string before = rawText(savePath());
+    SaveLoad::SetDefault();
+    EXPECT_EQ(rawText(savePath()), before);
+    EXPECT_EQ(SaveLoad::LoadInt(0), 500);
+}
+
+TEST_F(SaveFile, ShortFilesGetDefaultListsAndAppendedLines) {
+    writePlain({"10", zeros(28)});
+    EXPECT_EQ(SaveLoad::LoadWeapons(), std::vector<std::string>(17, "0"));
+    EXPECT_EQ(SaveLoad::LoadEffects(), std::vector<std::string>(14, "0"));
+    EXPECT_EQ(SaveLoad::LoadSkins().size(), 28u);
+
+    // A list saved past the end stores that list's default, not what was given.
+    SaveLoad::SaveWeapons({"0", "1", "2"});
+    EXPECT_EQ(plainLines(), (std::vector<std::string>{"10", zeros(28), zeros(16)}));
+
+    writePlain({"10", zeros(28)});
+    SaveLoad::Save(12, "3");
+    EXPECT_EQ(plainLines(), (std::vector<std::string>{"10", zeros(28), "3"}));
+    EXPECT_EQ(SaveLoad::LoadInt(2), 3);
+    EXPECT_EQ(SaveLoad::LoadInt(12), 0);
+
+    // On a complete file the given entries are stored as they are, empty ones included.
+    writePlain(defaultLines());
+    SaveLoad::SaveEffects({"0", "", "2"});
+    EXPECT_EQ(SaveLoad::LoadEffects(), (std::vector<std::string>{"0", "", "2"}));
+    EXPECT_EQ(plainLines()[3], "0,,2");
+}
+
+TEST_F(SaveFile, EmptyExistingFilePassesTheStartTest) {
+    std::ofstream(savePath()).close();
+    SaveLoad::SetDefault();
+    EXPECT_EQ(std::filesystem::file_size(savePath()), 0u);
+    EXPECT_EQ(SaveLoad::LoadSkins(), std::vector<std::string>(28, "0"));
+    EXPECT_EQ(SaveLoad::LoadInt(4), 0);
+}
+
+TEST_F(SaveFile, AccessWithoutAFileCreatesAnEmptyOne) {
+    EXPECT_EQ(SaveLoad::LoadInt(0), 0);
+    ASSERT_TRUE(std::filesystem::exists(savePath()));
+    EXPECT_EQ(std::filesystem::file_size(savePath()), 0u);
+    SaveLoad::Save(3, "7");
+    EXPECT_EQ(plainLines(), std::vector<std::string>{"7"});
+}
+
+TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
+    SaveLoad::SetDefault();
+    SaveLoad::Save(0, "120");
+    const std::string before = rawText(savePath());
+
+    engine().dataFolder().failWritesBeforeRename(true);
+    SaveLoad::Save(0, "999");
+    SaveLoad::SaveSkins(std::vector<std::string>(28, "5"));
+    SaveLoad::Save(11, "3");
+    EXPECT_EQ(rawText(savePath()), before);
+    EXPECT_EQ(SaveLoad::LoadInt(0), 120);
+    EXPECT_EQ(plainLines().size(), 13u);
+    EXPECT_EQ(logLinesWith("save file"), 1);
+
+    // A reset that cannot be written keeps the old file too, rather than emptying it.
+    engine().dataFolder().failWritesBeforeRename(false);
+    writePlain({"77", zeros(27)});
+    engine().dataFolder().failWritesBeforeRename(true);
+    const std::string broken = rawText(savePath());
+    SaveLoad::SetDefault();
+    EXPECT_EQ(rawText(savePath()), broken);
+
+    engine().dataFolder().failWritesBeforeRename(false);
+    SaveLoad::SetDefault();
+    EXPECT_EQ(plainLines(), defaultLines());
+}
+
+TEST_F(SaveFile, ChosenItemOutsideItsListReadsAsItemZero) {
+    SaveLoad::SetDefault();
+    const std::pair<std::string, std::size_t> cases[] = {{"0", 0},  {"27", 27}, {"28", 0},
+                                                         {"40", 0}, {"-3", 0},  {"abc", 0}};
+    for (const auto& [stored, expected] : cases) {
+        SaveLoad::Save(7, stored);
+        EXPECT_EQ(SaveLoad::LoadIndex(7, 28), expected) << stored;
+    }
+    EXPECT_GE(logLinesWith("line 7"), 3);
+    SaveLoad::Save(8, "3");
+    EXPECT_EQ(SaveLoad::LoadIndex(8, 0), 0u);
+}
+
+TEST_F(SaveFile, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
+    // A folder below a plain file can never be made, whoever runs the test.
+    const auto blocker = dir() / "blocker";
+    std::ofstream(blocker).close();
+    startEngine(blocker / "data");
+    engine().log().clearCaptured();
+
+    SaveLoad::SetDefault();
+    SaveLoad::Save(0, "5");
+    SaveLoad::SaveSkins(std::vector<std::string>(28, "0"));
+    EXPECT_EQ(SaveLoad::LoadInt(0), 0);
+    EXPECT_EQ(SaveLoad::LoadSkins().size(), 28u);
+    EXPECT_EQ(SaveLoad::LoadWeapons().size(), 17u);
+    EXPECT_EQ(logLinesWith("save file"), 1);
+    EXPECT_EQ(engine().log().captured().size(), 1u);
+}
+
+TEST_F(SaveFile, LetsGoOfTheFolderWhenItsEngineEnds) {
+    EXPECT_TRUE(SaveLoad::IsUsing(engine().dataFolder()));
+    {
+        // A second engine takes over; the first one's end must not undo that.
+        Engine::Options options;
+        options.dataFolder = DataFolder(dir() / "other");
+        Engine other(std::move(options));
+        SaveLoad::UseFolder(other);
+        EXPECT_TRUE(SaveLoad::IsUsing(other.dataFolder()));
+        startEngine(dir());
+        EXPECT_TRUE(SaveLoad::IsUsing(engine().dataFolder()));
+    }
+    EXPECT_TRUE(SaveLoad::IsUsing(engine().dataFolder()));
+    startEngine(dir());
+    EXPECT_TRUE(SaveLoad::HasFolder());
+    TearDown();
+    EXPECT_FALSE(SaveLoad::HasFolder());
+    SetUp();
+}
+
+} // namespace
+} // namespace throng::testing
