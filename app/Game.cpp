@@ -3,6 +3,8 @@
 #include "content/Content.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
+#include "engine/navigation/NavigationWorld.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "meta/SaveLoad.hpp"
 
 #include <chrono>
@@ -34,6 +36,9 @@ Game::Game(const RunOptions& options)
                       error + "; progress will not be saved");
     }
     SaveLoadSystem::SaveLoad::UseFolder(e);
+    // The arena's bodies and walkers: physics ticks step the first, frames move the second.
+    installPhysics(e);
+    installNavigation(e);
     e.addSystem(std::make_unique<AdsSdk>());
     e.addSystem(std::make_unique<RateDialog>(e));
     registerContent(e);
