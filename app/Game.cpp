@@ -1,10 +1,12 @@
 #include "app/Game.hpp"
 
+#include "app/WindowRun.hpp"
 #include "content/Content.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/ui/UiEvents.hpp"
 #include "meta/SaveLoad.hpp"
 
 #include <chrono>
@@ -41,6 +43,12 @@ Game::Game(const RunOptions& options)
     installNavigation(e);
     e.addSystem(std::make_unique<AdsSdk>());
     e.addSystem(std::make_unique<RateDialog>(e));
+    // Presses reach the UI first in every run, so the autoplay bot and tests press buttons
+    // the way a hand does.
+    e.addSystem(std::make_unique<UiEvents>(e));
+    if (options.offline) {
+        e.device().setInternetReachable(false);
+    }
     registerContent(e);
 }
 
@@ -66,9 +74,12 @@ void Game::runHeadless(long long frames, float frameTime) {
 }
 
 int runGame(const RunOptions& options) {
+    if (options.headless && !options.screenshot.empty()) {
+        std::cerr << "throng: --screenshot needs the window; drop --headless\n";
+        return 2;
+    }
     if (!options.headless) {
-        std::cerr << "throng: this build has no window yet; run with --headless\n";
-        return 1;
+        return runWindowed(options);
     }
     Game game(options);
     if (!game.start()) {

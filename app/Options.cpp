@@ -19,6 +19,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--scene", o.scene, "Start the game, then load this scene");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file");
     auto* seedOption = app.add_option("--seed", o.seed, "Start of the virtual clock, in seconds");
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen (F11 toggles)");
+    app.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the frame after --frames N (default 1) and exit")
+        ->check([](const std::string& path) {
+            return path.empty() ? std::string("needs a file name") : std::string();
+        });
+    app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
 
     try {
         app.parse(argc, argv);

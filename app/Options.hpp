@@ -15,6 +15,14 @@ struct RunOptions {
     std::string dataDir;
     std::uint32_t seed = 0;
     bool seedGiven = false;
+    // The window (ignored by headless runs).
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Write a PNG of the last frame (after --frames N, else the first) and exit.
+    std::string screenshot;
+    // Report the internet as unreachable (offers that need it stay hidden).
+    bool offline = false;
 };
 
 struct ParseResult {

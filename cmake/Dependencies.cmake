@@ -37,10 +37,14 @@ set_target_properties(imgui::imgui PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${THRONG_IMGUI_INCLUDE};${THRONG_IMGUI_INCLUDE}/backends"
     INTERFACE_LINK_LIBRARIES "SDL2::SDL2;OpenGL::GL;${CMAKE_DL_LIBS}")
 
-# libstb-dev: header-only stb_image_write and friends.
+# libstb-dev: the stb headers and libstb, which holds their implementations (stb_image_write,
+# and the stb_truetype and stb_rect_pack that Debian's libimgui.a is built against).
 find_path(THRONG_STB_INCLUDE NAMES stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+find_library(THRONG_STB_LIB NAMES stb REQUIRED)
 add_library(stb::stb INTERFACE IMPORTED)
 target_include_directories(stb::stb INTERFACE "${THRONG_STB_INCLUDE}")
+target_link_libraries(stb::stb INTERFACE "${THRONG_STB_LIB}")
+set_property(TARGET imgui::imgui APPEND PROPERTY INTERFACE_LINK_LIBRARIES stb::stb)
 
 if(THRONG_TESTS)
     find_package(GTest REQUIRED)

@@ -49,6 +49,13 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const Windo
 }
 
 bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool askedForDriver = asked && *asked;
+    if (!askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        // Said before SDL probes, so the player reads one line, not the drivers' complaints.
+        error = noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+        return false;
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -60,6 +67,15 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         }
     }
     videoStarted_ = true;
+    // SDL falls back to its offscreen driver when no display answers. That is what a
+    // screenshot run asks for (SDL_VIDEODRIVER=offscreen), but a player who started the game
+    // without a display needs to hear that there is none.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !(askedForDriver && driver == asked)) {
+        error = noDisplay("no X11 or Wayland display answered");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -88,7 +104,6 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         }
     }
     if (!window_) {
-        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         error = std::string("cannot open an OpenGL 3.3 window on ") +
                 (driver.empty() ? "this display" : driver) + ": " + SDL_GetError();
         return false;
@@ -144,8 +159,8 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     }
     syncScreenSize();
     engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
-                        std::to_string(static_cast<int>(drawableSize().y)) + " on " +
-                        rendererName_ + ", vsync " + vsync_);
+                        std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
+                        ") on " + rendererName_ + ", vsync " + vsync_);
     return true;
 }
 

@@ -1,0 +1,60 @@
+#include "app/WindowRun.hpp"
+
+#include "app/Game.hpp"
+#include "engine/platform/PlatformWindow.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <limits>
+
+namespace throng {
+
+int runWindowed(const RunOptions& options) {
+    Game game(options);
+    Engine& engine = game.engine();
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
+    if (!window) {
+        std::cerr << "throng: " << error << "\n";
+        return 1;
+    }
+    if (!game.start()) {
+        return 2;
+    }
+    const bool capture = !options.screenshot.empty();
+    const long long frames =
+        options.frames.value_or(capture ? 1 : std::numeric_limits<long long>::max());
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+        if (!window->handleEvents()) {
+            break;
+        }
+        if (window->minimised()) {
+            if (!window->waitWhileMinimised()) {
+                break;
+            }
+            last = Clock::now(); // the pause is not game time
+        }
+        const auto now = Clock::now();
+        const float measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(capture ? options.frameTime : measured);
+        window->draw();
+        if (capture && i + 1 == frames) {
+            if (!window->saveScreenshot(options.screenshot, error)) {
+                std::cerr << "throng: screenshot not saved: " << error << "\n";
+                return 1;
+            }
+            engine.log().write("screenshot " + options.screenshot);
+        }
+        window->show();
+    }
+    return 0;
+}
+
+} // namespace throng
