@@ -1,8 +1,129 @@
+#include "ai/AIController.hpp"
+#include "arena/EmptyScript.hpp"
 #include "content/Scenes.hpp"
+#include "crowd/AnimControl.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/navigation/NavAgent.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/scene/MeshRenderer.hpp"
+#include "hud/Mass.hpp"
+
+#include <string>
 
 namespace throng {
 
-void registerAiTemplates(Engine& /*engine*/) {}
+namespace {
+
+const char* const kMarkerPath = "AIPrefab/Marker";
+
+constexpr float kRingRadius = 1.5f;
+const Vec3 kLeaderBodySize{0.8f, 1.8f, 0.8f};
+
+// What sets one AI crowd apart from another: how it starts and how it moves.
+struct CrowdTuning {
+    const char* path;
+    int mass;
+    float speed;
+    float acceleration;
+};
+
+// Later levels list the quicker and heavier crowds. A starting mass above the player's makes
+// a crowd dangerous from the first touch, so only the last one starts ahead.
+constexpr CrowdTuning kCrowds[] = {
+    {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},  {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},
+    {"AIPrefab/Crowd3", 1, 5.5f, 10.0f}, {"AIPrefab/Crowd4", 1, 6.0f, 12.0f},
+    {"AIPrefab/Crowd5", 2, 5.5f, 12.0f},
+};
+
+// The point an idle crowd roams after: it drifts on its own and stands apart from the crowd.
+SceneObject& buildMarker(Engine& engine) {
+    SceneObject& marker = engine.createObject("AIMarker");
+    marker.add<EmptyScript>();
+    return marker;
+}
+
+// Worn over the leader while the crowd leads the leaderboard.
+SceneObject& buildMedal(Engine& engine, SceneObject& holder) {
+    SceneObject& medal = engine.createObject("Medal", &holder);
+    medal.transform().setLocalPosition(Vec3{0.0f, 2.6f, 0.0f});
+    medal.transform().setLocalScale(Vec3{0.5f, 0.35f, 0.5f});
+    auto& crown = medal.add<MeshRenderer>();
+    crown.mesh = Mesh::Cone;
+    crown.color = Color{1.0f, 0.8f, 0.15f, 1.0f};
+    medal.setActive(false);
+    return medal;
+}
+
+// The leader holder: the solid body other crowds touch (tagged "Enemy"), and the walk and idle
+// control of the skin copy the controller places under it. It gets exactly two children here,
+// so that the skin copy becomes its child 2 and the hand bone lies at 2, 1, 3, 0.
+SceneObject& buildLeaderHolder(Engine& engine, SceneObject& root, AIController& controller,
+                               Mass& badge) {
+    SceneObject& holder = engine.createObject("Leader", &root);
+    holder.setTag("Enemy");
+    auto& body = holder.add<BoxCollider>();
+    body.size = kLeaderBodySize;
+    body.center = Vec3{0.0f, kLeaderBodySize.y * 0.5f, 0.0f};
+    auto& anim = holder.add<AnimControl>();
+    anim.RigidbodyObject = root.ref();
+
+    SceneObject& point = engine.createObject("ModelPoint", &holder);
+    controller.modelpoint = point.ref();
+    badge.medal = buildMedal(engine, holder).ref();
+    return holder;
+}
+
+// The ring under the crowd: its trigger is the crowd's reach, widened while the band grows.
+SceneObject& buildRing(Engine& engine, SceneObject& root) {
+    SceneObject& ring = engine.createObject("Circle", &root);
+    ring.transform().setLocalPosition(Vec3{0.0f, 0.02f, 0.0f});
+    auto& reach = ring.add<CapsuleCollider>();
+    reach.setRadius(kRingRadius);
+    reach.setTrigger(true);
+    auto& sprite = ring.add<SpriteRenderer>();
+    sprite.sprite = Texture{"ui/ring"};
+    sprite.color = Color{1.0f, 1.0f, 1.0f, 0.7f};
+    return ring;
+}
+
+SceneObject& buildAiCrowd(Engine& engine, const CrowdTuning& tuning) {
+    SceneObject& root = engine.createObject("AICrowd");
+    root.setTag("GameController");
+    auto& controller = root.add<AIController>();
+    auto& badge = root.add<Mass>();
+    auto& agent = root.add<NavAgent>();
+    agent.steering = NavAgent::Steering::Crowd;
+    agent.speed = tuning.speed;
+    agent.acceleration = tuning.acceleration;
+    // Under half a unit, so that the crowd really reaches the rounded spot of its marker.
+    agent.stoppingDistance = 0.3f;
+    agent.angularSpeed = 360.0f;
+    agent.radius = 0.5f;
+    // The agent places the root; the body only carries the crowd's colliders along.
+    root.add<Rigidbody>().setKinematic(true);
+
+    buildLeaderHolder(engine, root, controller, badge);
+    engine.createObject("Minions", &root);
+    controller.Circle = buildRing(engine, root).ref();
+
+    controller.player = root.ref();
+    controller.mass = tuning.mass;
+    controller.empty = Template{kMarkerPath};
+    return root;
+}
+
+} // namespace
+
+void registerAiTemplates(Engine& engine) {
+    engine.templates().add(kMarkerPath, buildMarker);
+    for (const CrowdTuning& tuning : kCrowds) {
+        engine.templates().add(
+            tuning.path, [tuning](Engine& e) -> SceneObject& { return buildAiCrowd(e, tuning); });
+    }
+    // The plain crowd, for levels that do not pick a tuning.
+    engine.templates().add("AIPrefab/AI",
+                           [](Engine& e) -> SceneObject& { return buildAiCrowd(e, kCrowds[0]); });
+}
 
 } // namespace throng
