@@ -6,18 +6,22 @@
 
 namespace throng {
 
+void buildLevelFromFile(Engine& engine, const std::string& path, const std::string& sceneName) {
+    std::string error;
+    std::optional<LevelData> level = loadLevelFile(path, error);
+    if (!level) {
+        engine.log().write(error + "; " + sceneName + " opens as a bare arena");
+        level = fallbackLevel();
+    }
+    buildLevel(engine, *level, sceneName);
+}
+
 void registerLevels(Engine& engine) {
     for (int number = 1; number <= kLevelCount; ++number) {
         const std::string scene = "Level" + std::to_string(number);
+        // The file is read at every load, so that an edited arena shows in the next match.
         engine.scenes().add(scene, [number, scene](Engine& e) {
-            // Read at every load, so that an edited file shows on the next match.
-            std::string error;
-            std::optional<LevelData> level = loadLevelFile(levelFilePath(number), error);
-            if (!level) {
-                e.log().write(error + "; " + scene + " opens as a bare arena");
-                level = fallbackLevel();
-            }
-            buildLevel(e, *level, scene);
+            buildLevelFromFile(e, levelFilePath(number), scene);
         });
     }
 }
