@@ -7,7 +7,8 @@ namespace throng {
 class NavigationWorld;
 
 // A walker on the arena's navigation mesh. Each frame, after the frame ticks, the agent
-// steers along its path toward its destination and its object's transform follows it.
+// steers along its path toward its destination and its object's transform follows it along
+// the ground plane (x and z; the object keeps its own height, the arena being flat).
 //
 // With a dynamic (non-kinematic) Rigidbody on the same object the body moves the object
 // instead: the agent then only keeps up with where the body took it and steers, offering its
@@ -27,8 +28,6 @@ class NavAgent : public Component {
     float angularSpeed = 120.0f; // degrees per second, turning the object toward its motion
     float radius = 0.5f;
     float height = 2.0f;
-    // How far above the mesh the object's position stands.
-    float baseOffset = 0.0f;
     Steering steering = Steering::Simple;
 
     ~NavAgent() override;

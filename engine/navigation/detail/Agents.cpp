@@ -90,7 +90,7 @@ void NavigationWorld::Impl::remove(std::uint32_t slot) {
 
 bool NavigationWorld::Impl::place(AgentRecord& record, Vec3 at) {
     const NavAgent& agent = *record.agent;
-    const float point[3] = {at.x, at.y - agent.baseOffset, at.z};
+    const float point[3] = {at.x, at.y, at.z};
     dtPolyRef ref;
     float onMesh[3];
     if (!nearest(point, &ref, onMesh)) {
@@ -166,7 +166,7 @@ bool NavigationWorld::Impl::requestTarget(AgentRecord& record, const float* poin
 }
 
 void NavigationWorld::Impl::follow(AgentRecord& record, Vec3 at) {
-    const float point[3] = {at.x, at.y - record.agent->baseOffset, at.z};
+    const float point[3] = {at.x, at.y, at.z};
     if (planarDistance(record.pos, point) > kFollowReach) {
         const bool hadTarget = record.hasTarget && !record.arrived;
         float target[3];
@@ -281,11 +281,11 @@ void NavigationWorld::Impl::finishCrowd(AgentRecord& record) {
 }
 
 void NavigationWorld::Impl::writeBack(AgentRecord& record, float dt) {
-    Transform& t = record.agent->transform();
     if (record.bodyLed) {
         return;
     }
-    t.setPosition(Vec3{record.pos[0], record.pos[1] + record.agent->baseOffset, record.pos[2]});
+    Transform& t = record.agent->transform();
+    t.setPosition(Vec3{record.pos[0], t.position().y, record.pos[2]});
     record.seen = t.position();
     // Turned toward its motion, no faster than its angular speed.
     const float vx = record.vel[0], vz = record.vel[2];
@@ -354,9 +354,8 @@ void NavigationWorld::Impl::update(float dt) {
 // ---------------------------------------------------------------- what NavAgent asks
 
 bool NavigationWorld::Impl::setDestination(std::uint32_t slot, Vec3 point) {
-    AgentRecord& record = agents[slot];
-    const float p[3] = {point.x, point.y - record.agent->baseOffset, point.z};
-    return requestTarget(record, p);
+    const float p[3] = {point.x, point.y, point.z};
+    return requestTarget(agents[slot], p);
 }
 
 Vec3 NavigationWorld::Impl::destination(std::uint32_t slot) const {
@@ -365,7 +364,7 @@ Vec3 NavigationWorld::Impl::destination(std::uint32_t slot) const {
     if (!record.placed) {
         return record.agent->transform().position();
     }
-    return Vec3{p[0], p[1] + record.agent->baseOffset, p[2]};
+    return Vec3{p[0], p[1], p[2]};
 }
 
 Vec3 NavigationWorld::Impl::velocity(std::uint32_t slot) const {
@@ -397,7 +396,7 @@ bool NavigationWorld::Impl::warp(std::uint32_t slot, Vec3 point) {
     record.bodyLed = bodyLeads(record.agent->object());
     if (!record.bodyLed) {
         Transform& t = record.agent->transform();
-        t.setPosition(Vec3{record.pos[0], record.pos[1] + record.agent->baseOffset, record.pos[2]});
+        t.setPosition(Vec3{record.pos[0], t.position().y, record.pos[2]});
         record.seen = t.position();
     }
     return true;
