@@ -73,9 +73,11 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::screenToWorldPoint(Vec3 screenAndDepth) const {
     const Ray ray = screenPointToRay(Vec2(screenAndDepth));
-    // Depth is measured along the view axis, not along the ray.
+    // Depth is measured from the camera along its view axis, not from the near plane along
+    // the ray.
     const float along = glm::dot(ray.direction, transform().forward());
-    return ray.at(along > 0.0f ? screenAndDepth.z / along : screenAndDepth.z);
+    const float reach = along > 0.0f ? screenAndDepth.z / along : screenAndDepth.z;
+    return transform().position() + ray.direction * reach;
 }
 
 } // namespace throng
