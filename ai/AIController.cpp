@@ -81,14 +81,14 @@ void AIController::onStart() {
 void AIController::dressCrowd() {
     Engine& e = engine();
     Random& random = e.random();
-    static const std::vector<Template> kNone;
-    static const std::vector<Texture> kNoIcons;
+    const std::vector<Template> none;
+    const std::vector<Texture> noIcons;
     const throng::GameManager* manager = GameManager.get();
-    const auto& skins = manager ? manager->skinmodels : kNone;
-    const auto& mobs = manager ? manager->skinmobmodels : kNone;
-    const auto& icons = manager ? manager->IconList : kNoIcons;
-    const auto& effects = manager ? manager->effmodels : kNone;
-    const auto& weapons = manager ? manager->wepmodels : kNone;
+    const auto& skins = manager ? manager->skinmodels : none;
+    const auto& mobs = manager ? manager->skinmobmodels : none;
+    const auto& icons = manager ? manager->IconList : noIcons;
+    const auto& effects = manager ? manager->effmodels : none;
+    const auto& weapons = manager ? manager->wepmodels : none;
 
     SceneObject* holder = object().child(0);
     SceneObject* point = modelpoint ? modelpoint.get() : holder;

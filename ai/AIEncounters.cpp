@@ -21,8 +21,8 @@ namespace throng {
 
 namespace {
 
-const Template kMiniCircle{"MiniCircle"};
-const Template kSpawnEffect{"SpawnEffect"};
+constexpr const char* kMiniCircle = "MiniCircle";
+constexpr const char* kSpawnEffect = "SpawnEffect";
 
 constexpr int kPlayerGanksLine = 10;
 constexpr int kGrowthPower = 1;
@@ -48,7 +48,7 @@ void AIController::onTriggerEnter(Collider& other) {
     if (touched.compareTag("Food")) {
         const Vec3 at = touched.transform().position();
         const Quat turn = touched.transform().rotation();
-        engine().instantiate(kSpawnEffect, at, turn);
+        engine().instantiate(Template{kSpawnEffect}, at, turn);
         addMinion(at, turn);
         engine().destroy(touched);
     }
@@ -129,7 +129,7 @@ SceneObject* AIController::addMinion(Vec3 position, Quat rotation) {
     SceneObject* copy = e.instantiate(minion, position, rotation, object().child(1));
     if (copy) {
         minions.push_back(copy->ref());
-        if (SceneObject* ring = e.instantiate(kMiniCircle, copy)) {
+        if (SceneObject* ring = e.instantiate(Template{kMiniCircle}, copy)) {
             if (SpriteRenderer* sprite = ring->getInChildren<SpriteRenderer>()) {
                 sprite->color = RandomCircleColor;
             }
@@ -164,7 +164,7 @@ Routine AIController::IncreaseMass() {
     const Vec3 own = transform().position();
     const Vec3 at{own.x + dx, own.y, own.z + dz};
     if (SceneObject* copy = addMinion(at, transform().rotation())) {
-        engine().instantiate(kSpawnEffect, copy->transform().position(),
+        engine().instantiate(Template{kSpawnEffect}, copy->transform().position(),
                              copy->transform().rotation());
     }
     co_await WaitSeconds{kGainPeriod};

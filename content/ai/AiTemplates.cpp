@@ -15,10 +15,10 @@ namespace throng {
 
 namespace {
 
-const char* const kMarkerPath = "AIPrefab/Marker";
+constexpr const char* kMarkerPath = "AIPrefab/Marker";
 
 constexpr float kRingRadius = 1.5f;
-const Vec3 kLeaderBodySize{0.8f, 1.8f, 0.8f};
+constexpr Vec3 kLeaderBodySize{0.8f, 1.8f, 0.8f};
 
 // What sets one AI crowd apart from another: how it starts and how it moves.
 struct CrowdTuning {
