@@ -78,7 +78,7 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
     controller.TimerText = refTo(&addText(timer, "00:00", 44.0f));
 
     SceneObject& ganks =
-        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{110.0f, 40.0f}, {200, 50});
+        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{160.0f, 40.0f}, {200, 50});
     addText(ganks, "Ganks: 0", 30.0f).align = TextAlign::Left;
     controller.GankText = ganks.ref();
 

@@ -1,7 +1,10 @@
 #include "crowd/AnimControl.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/navigation/NavAgent.hpp"
+#include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Ground.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
@@ -33,12 +36,14 @@ class AnimControlTest : public ::testing::Test {
 
     // The states told to the animator, frame by frame.
     std::vector<std::string> states;
+    std::vector<double> times;
     int requests = 0;
     void frame() {
         engine.frame(kTick);
         if (animator->playRequests() != requests) {
             requests = animator->playRequests();
             states.push_back(animator->state());
+            times.push_back(engine.time().time);
         }
     }
     void run(float seconds) {
@@ -75,20 +80,19 @@ TEST_F(AnimControlTest, TellsEachStateAtMostFiveTimesASecond) {
 }
 
 TEST_F(AnimControlTest, StoppingAndStartingWithinTheHoldSwitchesWithoutWaiting) {
-    frame(); // start-up: idle
-    run(0.25f);
-    states.clear();
     body->setVelocity(Vec3{1.0f, 0.0f, 0.0f});
-    frame();
+    run(0.5f); // walking, the idle hold long over
+    states.clear();
+    times.clear();
     body->setVelocity(Vec3{0.0f});
     frame();
-    // Idle came at once although the walk hold still runs; walking again waits for it.
-    EXPECT_EQ(states, (std::vector<std::string>{"Walk", "Idle"}));
+    // Idle comes at once, although the walk hold may still run.
+    EXPECT_EQ(states, (std::vector<std::string>{"Idle"}));
     body->setVelocity(Vec3{1.0f, 0.0f, 0.0f});
-    frame();
-    EXPECT_TRUE(anim->isInWalkDelay);
     run(0.2f);
-    EXPECT_EQ(states, (std::vector<std::string>{"Walk", "Idle", "Walk"}));
+    ASSERT_EQ(states, (std::vector<std::string>{"Idle", "Walk"}));
+    // Walking again waited only for its own hold, not for the idle one.
+    EXPECT_LT(times[1] - times[0], 0.2 - 1e-6);
 }
 
 TEST_F(AnimControlTest, AnyMotionAtAllIsWalking) {
@@ -115,6 +119,32 @@ TEST_F(AnimControlTest, FollowsTheLookItIsGiven) {
     run(0.1f);
     EXPECT_EQ(other->state(), "Walk");
     EXPECT_EQ(animator->playRequests(), 0);
+}
+
+TEST(AnimControlAgent, AnAgentOnItsWayWalksThoughItsBodyStandsStill) {
+    Engine engine;
+    installPhysics(engine);
+    Animator* animator = nullptr;
+    NavAgent* agent = nullptr;
+    Rigidbody* body = nullptr;
+    engine.build([&] {
+        engine.createObject("Floor").add<Ground>().halfExtents = Vec2{10.0f, 10.0f};
+        SceneObject& walker = engine.createObject("Walker");
+        body = &walker.add<Rigidbody>();
+        body->setKinematic(true);
+        agent = &walker.add<NavAgent>();
+        walker.add<AnimControl>().RigidbodyObject = walker.ref();
+        animator = &engine.createObject("Figure", &walker).add<Animator>();
+    });
+    installNavigation(engine);
+    engine.frame(kTick);
+    ASSERT_TRUE(agent->setDestination(Vec3{6.0f, 0.0f, 0.0f}));
+    for (int i = 0; i < 20; ++i) {
+        engine.frame(kTick);
+    }
+    ASSERT_GT(glm::length(agent->velocity()), 0.0f);
+    EXPECT_EQ(body->velocity(), Vec3{0.0f});
+    EXPECT_EQ(animator->state(), "Walk");
 }
 
 // A walker driven into a wall: any solid but a minion is bumped once and then passed.

@@ -26,8 +26,6 @@ class Steering : public CrowdFixture {
     void SetUp() override {
         spawnPlayer();
         frame();
-        // A follow radius of exactly 3 units.
-        crowd->mass = 12;
     }
 };
 
@@ -59,7 +57,9 @@ TEST_F(Steering, MinionsAtTheFollowRadiusRunAfterTheLeaderAndTheRestWalkOn) {
     for (const Case& c : cases) {
         minions.push_back(&addMinionAt(c.at));
     }
-    frame();
+    frame(); // the third gain's size-up
+    // A follow radius of exactly 3 units.
+    crowd->mass = 12;
     const Vec3 target{0.0f, 0.0f, 10.0f};
     const Vec3 p = floorPointUnder(*crowd->cam, target);
     touch(target);
@@ -115,7 +115,9 @@ TEST_F(Steering, HoldingTheHandLeadsTheCrowdAcrossTheArenaWithTheCamera) {
     EXPECT_GT(leader.z, 4.0f);
     EXPECT_NEAR(leader.x, 0.0f, 0.5f);
     EXPECT_GT(crowd->cam->transform().position().z - cameraStart.z, 4.0f);
-    EXPECT_GT(minion.transform().position().z, 3.0f);
+    // The straggler ran after the leader and keeps close to it.
+    EXPECT_GT(minion.transform().position().z, 2.0f);
+    EXPECT_LT(distance(minion.transform().position(), leader), 2.5f);
 }
 
 TEST_F(Steering, AHandOverTheSkyChangesNothing) {
