@@ -99,7 +99,8 @@ std::vector<float> make(const std::string& name, int rate) {
     Noise noise;
     if (name == "buttonclick") {
         add(out, rate, 0, 0.06f, [&](float t) {
-            const float burst = t < 0.005f ? 0.3f * noise.next() : 0.0f;
+            const float burst =
+                t < 0.005f ? 0.3f * noise.next() * std::min(1.0f, t / 0.001f) : 0.0f;
             return 0.5f * sine(1800, t) * pluck(t, 80) + burst;
         });
     } else if (name == "food") {

@@ -91,8 +91,28 @@ std::vector<TextLine> layoutText(const ImFont& font, float size, const std::stri
     return lines;
 }
 
+namespace {
+// Widest run of characters between spaces and line feeds, at `size`: no fitted size may
+// break a word in two.
+float widestWord(const ImFont& font, float size, const std::string& text) {
+    float widest = 0.0f;
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* wordEnd = std::find_if(p, end, [](char c) { return c == ' ' || c == '\n'; });
+        widest = std::max(widest, font.CalcTextSizeA(size, 1e9f, 0.0f, p, wordEnd).x);
+        p = wordEnd + (wordEnd < end ? 1 : 0);
+    }
+    return widest;
+}
+} // namespace
+
 float fitTextSize(const ImFont& font, const std::string& text, Vec2 box, float maxSize) {
     auto fits = [&](float size) {
+        // A little slack: ImGui's wrapping measures a shade differently from its sizing.
+        if (widestWord(font, size, text) > box.x * 0.98f) {
+            return false;
+        }
         const auto lines = layoutText(font, size, text, box.x);
         float widest = 0.0f;
         for (const TextLine& line : lines) {
