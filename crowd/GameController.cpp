@@ -33,8 +33,8 @@ constexpr float kRingShrink = 0.025f;
 // Below this a horizontal direction has no facing; the figure keeps the one it has.
 constexpr float kNoDirection = 0.00001f;
 
-const Template kMiniCircle{"MiniCircle"};
-const Template kSpawnEffect{"SpawnEffect"};
+constexpr const char* kMiniCircle = "MiniCircle";
+constexpr const char* kSpawnEffect = "SpawnEffect";
 
 template <class T> const T* itemAt(const std::vector<T>& list, std::size_t index) {
     return index < list.size() ? &list[index] : nullptr;
@@ -159,7 +159,7 @@ SceneObject* GameController::minionContainer() const {
 
 void GameController::addMinion(SceneObject& minion) {
     minions.push_back(minion.ref());
-    engine().instantiate(kMiniCircle, &minion);
+    engine().instantiate(Template{kMiniCircle}, &minion);
     ++foodgankcount;
     // An exact hit only: a count that passes a threshold while a size-up is pending never
     // meets it again.
@@ -368,7 +368,7 @@ Routine GameController::IncreaseMass() {
                                                transform().rotation(), minionContainer());
     if (minion) {
         addMinion(*minion);
-        engine().instantiate(kSpawnEffect, minion->transform().position(),
+        engine().instantiate(Template{kSpawnEffect}, minion->transform().position(),
                              minion->transform().rotation());
     }
     co_await WaitSeconds{0.25f};

@@ -11,7 +11,7 @@
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
 
-#include <atomic>
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
@@ -19,10 +19,13 @@ namespace throng::testing {
 
 namespace {
 
+// One folder per test, named after it, so that parallel test runs never share a save file.
 std::filesystem::path freshDataDir() {
-    static std::atomic<int> counter{0};
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     auto dir = std::filesystem::temp_directory_path() /
-               ("throng-crowd-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+               ("throng-crowd-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
