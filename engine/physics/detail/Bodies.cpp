@@ -61,6 +61,9 @@ float planarAngle(Quat rotation) {
 PhysicsWorld::Impl::Impl(Engine& e, PhysicsWorld& o) : engine(e), owner(o) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
+    // Figures walk a few units a second and are a good fraction of a unit across: no tick
+    // carries one through another, so the costly sweep for fast bodies is left out.
+    world.SetContinuousPhysics(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
