@@ -23,6 +23,13 @@ using SaveLoadSystem::SaveLoad;
 
 namespace {
 
+// Save lines the crowd reads when it starts.
+constexpr int kSoundLine = 4;
+constexpr int kVibrationLine = 6;
+constexpr int kSkinLine = 7;
+constexpr int kWeaponLine = 8;
+constexpr int kEffectLine = 9;
+
 constexpr int kMinMass = 1;
 constexpr int kMaxMass = 50;
 constexpr int kBonusMinions = 3;
@@ -65,8 +72,8 @@ void GameController::onStart() {
     Engine& e = engine();
     myRigidbody = player ? refTo(player->get<Rigidbody>()) : Ref<Rigidbody>{};
     TopManager = refTo(e.find("TopManager"));
-    volume = SaveLoad::LoadInt(4) >= 1 ? 1.0f : 0.0f;
-    vbr = SaveLoad::LoadInt(6) > 0;
+    volume = SaveLoad::LoadInt(kSoundLine) >= 1 ? 1.0f : 0.0f;
+    vbr = SaveLoad::LoadInt(kVibrationLine) > 0;
     if (SceneObject* manager = e.find("GameManager")) {
         GameManager = refTo(manager->get<throng::GameManager>());
     }
@@ -76,6 +83,7 @@ void GameController::onStart() {
         TimerText->text = GameManager->timeleftstr;
     }
 
+    // Three matches in ten open with an interstitial.
     e.random().reseed(e.clock().seedFromNow());
     if (e.random().range(0, 100) < 30 && GameManager) {
         if (auto* ads = GameManager->object().get<AdsMain>()) {
@@ -97,7 +105,7 @@ void GameController::dressCrowd() {
     const Vec3 spot = modelpoint ? modelpoint->transform().position() : transform().position();
     const Quat turn = modelpoint ? modelpoint->transform().rotation() : transform().rotation();
 
-    const std::size_t skin = SaveLoad::LoadIndex(7, gm->skinmodels.size());
+    const std::size_t skin = SaveLoad::LoadIndex(kSkinLine, gm->skinmodels.size());
     if (const Template* model = itemAt(gm->skinmodels, skin)) {
         SceneObject* copy = e.instantiate(*model, spot, turn, holder);
         vis = refTo(copy);
@@ -114,7 +122,7 @@ void GameController::dressCrowd() {
         }
     }
 
-    const std::size_t effect = SaveLoad::LoadIndex(9, gm->effmodels.size());
+    const std::size_t effect = SaveLoad::LoadIndex(kEffectLine, gm->effmodels.size());
     if (const Template* model = itemAt(gm->effmodels, effect); model && modelpoint) {
         if (SceneObject* copy = e.instantiate(*model, spot, turn, modelpoint.get())) {
             copy->transform().setLocalScale(Vec3{2.5f});
@@ -126,7 +134,7 @@ void GameController::dressCrowd() {
 
     // The right hand of the skin copy, which is the leader holder's eighth child.
     SceneObject* anchor = holder ? holder->childAt({7, 1, 3, 0}) : nullptr;
-    const std::size_t weapon = SaveLoad::LoadIndex(8, gm->wepmodels.size());
+    const std::size_t weapon = SaveLoad::LoadIndex(kWeaponLine, gm->wepmodels.size());
     if (const Template* model = itemAt(gm->wepmodels, weapon); model && anchor) {
         e.instantiate(*model, anchor->transform().position(), anchor->transform().rotation(),
                       anchor);
@@ -174,7 +182,7 @@ void GameController::onFrame() {
     if (sizeup) {
         performSizeUp();
     }
-    matchIsOver();
+    checkEndOfMatch();
     if (GameManager && GameManager->timeLeft <= 15.0f && !timeoutb) {
         timeoutb = true;
         playAnimation(TimeOut);
@@ -205,7 +213,7 @@ void GameController::performSizeUp() {
     startRoutine("FoodIncreaseMass", FoodIncreaseMass());
 }
 
-void GameController::matchIsOver() {
+void GameController::checkEndOfMatch() {
     PlayerList* board = TopManager ? TopManager->get<PlayerList>() : nullptr;
     if (!deadb && board && board->Players.size() == 1) {
         deadb = true;

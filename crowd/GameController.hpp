@@ -116,7 +116,7 @@ class GameController : public Component {
     void dressCrowd();
     void bonusStart();
     void performSizeUp();
-    void matchIsOver();
+    void checkEndOfMatch();
     void steer();
     void steerToward(Vec3 point);
     void stopCrowd();
