@@ -12,6 +12,8 @@ const std::array<const char*, kWeaponCount> kNames = {
     "Staff", "Katana", "Dagger", "Scythe", "FryingPan", "Lollipop", "Torch", "Bone",
 };
 
+constexpr float kPropScale = 1.4f;
+
 const Color kWood = rgb(140, 90, 50);
 const Color kSteel = rgb(200, 205, 215);
 const Color kIron = rgb(80, 82, 90);
@@ -121,6 +123,8 @@ const std::array<const char*, kWeaponCount>& weaponNames() {
 
 SceneObject& buildWeapon(Engine& engine, std::size_t index) {
     SceneObject& root = engine.createObject(kNames[index]);
+    // Props read from across the arena only when they are a little larger than life.
+    root.transform().setLocalScale(Vec3{kPropScale});
     build(engine, root, index);
     return root;
 }

@@ -38,7 +38,8 @@ void buildShowcase(Engine& e) {
     camera.transform().lookAt(Vec3{0.0f, 0.95f, 0.0f});
 
     SceneObject& light = e.createObject("Directional Light");
-    light.transform().setEulerAngles(Vec3{50.0f, -30.0f, 0.0f});
+    // From over the camera's shoulder, so the figure's face is lit.
+    light.transform().setEulerAngles(Vec3{50.0f, 150.0f, 0.0f});
     light.add<Light>();
 
     SceneObject& pedestal = at(e, "Pedestal", nullptr, {0.0f, -0.06f, 0.0f});
@@ -47,8 +48,10 @@ void buildShowcase(Engine& e) {
     stone.mesh = Mesh::Cylinder;
     stone.color = Color{0.92f, 0.9f, 0.84f, 1.0f};
 
-    // Figures face +z, toward the camera.
-    at(e, "modelpoint", nullptr, {0.0f, 0.0f, 0.0f});
+    // Figures face +z, toward the camera; a slight turn shows the weapon in the right hand.
+    at(e, "modelpoint", nullptr, {0.0f, 0.0f, 0.0f})
+        .transform()
+        .setLocalRotation(fromEulerDegrees(Vec3{0.0f, -25.0f, 0.0f}));
     at(e, "effmodelpoint", nullptr, {0.0f, 0.02f, 0.0f});
 }
 
