@@ -158,6 +158,35 @@ TEST_F(PhysicsTest, DisabledColliderRaisesNoFurtherEvents) {
     EXPECT_TRUE(take().empty());
 }
 
+TEST_F(PhysicsTest, ChangesToTheBodyKeepTheContact) {
+    // Minions are made kinematic whenever the player lets go, and dynamic again on the next
+    // touch; a ring they stand in must not hear them leave and come back.
+    SceneObject& ring = object("ring", Vec3{0.0f});
+    shape<CapsuleCollider>(ring, 2.0f, true);
+    listen(ring);
+    SceneObject& minion = object("minion", Vec3{1.0f, 0.0f, 0.0f});
+    Rigidbody& rb = body(minion);
+    shape<SphereCollider>(minion, 0.3f);
+    tick();
+    take();
+    for (int i = 0; i < 4; ++i) {
+        rb.setKinematic(i % 2 == 0);
+        tick();
+        EXPECT_EQ(take(), (Lines{"ring stay minion"}));
+    }
+    // Nor when its collider moves to another body: the minion's own body goes, and a body
+    // above it (its crowd's) takes the collider.
+    SceneObject& crowd = object("crowd", Vec3{0.0f});
+    minion.setParent(&crowd);
+    Rigidbody& crowdBody = body(crowd, true);
+    tick();
+    EXPECT_EQ(take(), (Lines{"ring stay minion"}));
+    rb.setEnabled(false);
+    tick();
+    EXPECT_EQ(take(), (Lines{"ring stay minion"}));
+    EXPECT_EQ(minion.get<SphereCollider>()->attachedRigidbody(), &crowdBody);
+}
+
 // Runs a callback the first time its object hears trigger enter.
 class OnEnter : public Component {
   public:

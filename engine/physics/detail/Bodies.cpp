@@ -173,6 +173,10 @@ void PhysicsWorld::Impl::applyBodyState(Rigidbody& rigidbody) {
     const b2BodyType want = rigidbody.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (body->GetType() != want) {
         body->SetType(want);
+        // Box2D drops the body's contacts on a change of type and would only find them again
+        // after the next step; placing it again has them found in that step, so the change
+        // raises no exit and enter.
+        body->SetTransform(body->GetPosition(), body->GetAngle());
     }
     if (want == b2_dynamicBody) {
         body->SetLinearVelocity(b2Vec2(rigidbody.velocity_.x, rigidbody.velocity_.z));
