@@ -89,7 +89,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     // Smooth edges where the driver offers them; plain when it does not.
-    for (int samples : {4, 0}) {
+    for (int samples : {settings.multisample, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,

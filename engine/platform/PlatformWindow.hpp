@@ -24,6 +24,8 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool audio = true;
+    // Samples per pixel for smooth edges (0: none); fewer when the driver offers fewer.
+    int multisample = 4;
     std::string title = "Throng";
 };
 

@@ -7,7 +7,9 @@ namespace throng {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 16;
+// Round shapes are cut coarsely: a figure is a few dozen pixels tall, and thousands of them
+// go through the vertex stage every frame (on the CPU, with a software rasteriser).
+constexpr int kRoundSegments = 10;
 
 Vec3 unitOrUp(Vec3 v) {
     const float length = glm::length(v);
@@ -112,11 +114,11 @@ MeshData buildPrimitive(Mesh kind) {
         quad(mesh, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
         break;
     case Mesh::Sphere:
-        lathe(mesh, sphereProfile(h, 0.0f, h, -kPi / 2, kPi / 2, 10), kRoundSegments);
+        lathe(mesh, sphereProfile(h, 0.0f, h, -kPi / 2, kPi / 2, 6), kRoundSegments);
         break;
     case Mesh::Capsule: {
-        auto profile = sphereProfile(h, -0.25f, 0.25f, -kPi / 2, 0.0f, 4);
-        auto top = sphereProfile(h, 0.25f, 0.25f, 0.0f, kPi / 2, 4);
+        auto profile = sphereProfile(h, -0.25f, 0.25f, -kPi / 2, 0.0f, 3);
+        auto top = sphereProfile(h, 0.25f, 0.25f, 0.0f, kPi / 2, 3);
         profile.insert(profile.end(), top.begin(), top.end());
         lathe(mesh, profile, kRoundSegments);
         break;

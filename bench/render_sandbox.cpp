@@ -1,0 +1,94 @@
+// Frame time of the Sandbox scene at 1280x720 in a real window, and the draw calls a frame
+// takes. Needs a display: run it under xvfb-run (Mesa's software rasteriser) or with
+// SDL_VIDEODRIVER=offscreen.
+#include "content/sandbox/SandboxScene.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/PlatformWindow.hpp"
+#include "engine/platform/RenderList.hpp"
+#include "engine/platform/SceneCollector.hpp"
+#include "engine/ui/UiEvents.hpp"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace throng;
+
+std::unique_ptr<Engine> sandboxEngine(int figures) {
+    auto engine = std::make_unique<Engine>();
+    engine->addSystem(std::make_unique<UiEvents>(*engine));
+    engine->scenes().add("Sandbox", [figures](Engine& e) { buildSandbox(e, figures); });
+    return engine;
+}
+
+void windowedFrame(benchmark::State& state) {
+    const int figures = static_cast<int>(state.range(0));
+    std::unique_ptr<Engine> engine = sandboxEngine(figures);
+    WindowSettings settings;
+    settings.audio = false;
+    settings.multisample = static_cast<int>(state.range(1));
+    std::string error;
+    std::unique_ptr<PlatformWindow> window = PlatformWindow::open(*engine, settings, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine->loadSceneNow("Sandbox");
+    for (int i = 0; i < 5; ++i) { // first uploads and shader builds
+        engine->frame(1.0f / 60.0f);
+        window->draw();
+        window->show();
+    }
+    for (auto _ : state) {
+        window->handleEvents();
+        engine->frame(1.0f / 60.0f);
+        window->draw();
+        window->show();
+    }
+    const RenderStats& s = window->stats();
+    state.counters["drawCalls"] = static_cast<double>(s.drawCalls);
+    state.counters["sceneDraws"] = static_cast<double>(s.sceneDrawCalls);
+    state.counters["uiDraws"] = static_cast<double>(s.uiDrawCalls);
+    state.counters["meshes"] = static_cast<double>(s.meshInstances);
+    state.counters["culled"] = static_cast<double>(s.culled);
+    state.SetLabel(window->rendererName());
+}
+// Arguments: figures, samples per pixel.
+BENCHMARK(windowedFrame)
+    ->Args({2000, 4})
+    ->Args({2000, 0})
+    ->Args({8000, 4})
+    ->Args({8000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The CPU side alone: walking the scene, posing the figures and batching what is seen.
+void collectFrame(benchmark::State& state) {
+    std::unique_ptr<Engine> engine = sandboxEngine(static_cast<int>(state.range(0)));
+    engine->loadSceneNow("Sandbox");
+    engine->frame(1.0f / 60.0f);
+    SceneCollector collector;
+    RenderList list;
+    for (auto _ : state) {
+        collector.collect(*engine, list);
+        benchmark::DoNotOptimize(list.meshInstances());
+    }
+    state.counters["meshes"] = static_cast<double>(list.meshInstances());
+}
+BENCHMARK(collectFrame)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The game's own frame (walkers, animators, UI) without drawing, for comparison.
+void simulateFrame(benchmark::State& state) {
+    std::unique_ptr<Engine> engine = sandboxEngine(static_cast<int>(state.range(0)));
+    engine->loadSceneNow("Sandbox");
+    for (auto _ : state) {
+        engine->frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(simulateFrame)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
