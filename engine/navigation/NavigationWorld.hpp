@@ -22,7 +22,7 @@ class NavigationWorld : public EngineSystem {
         float cellSize = 0.2f;
         float cellHeight = 0.1f;
         // Obstacles and floor edges are kept this far from the middle of every agent.
-        float agentRadius = 0.4f;
+        float agentRadius = 0.5f;
         float agentHeight = 2.0f;
         float agentClimb = 0.4f;
         // How far from the mesh a point may lie and still find it.

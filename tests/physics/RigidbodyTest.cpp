@@ -105,6 +105,15 @@ TEST_F(PhysicsTest, ColliderFollowsTheBodyAboveIt) {
     EXPECT_EQ(box.attachedRigidbody(), nullptr);
     tick();
     EXPECT_EQ(physics.bodyCount(), 2u); // the runner and the crate standing alone
+
+    // Put under another body, the crate becomes part of that one.
+    SceneObject& trolley = object("trolley", Vec3{5.0f, 0.0f, 5.0f});
+    Rigidbody& trolleyBody = body(trolley);
+    EXPECT_EQ(physics.bodyCount(), 3u);
+    crate.setParent(&trolley);
+    tick();
+    EXPECT_EQ(box.attachedRigidbody(), &trolleyBody);
+    EXPECT_EQ(physics.bodyCount(), 2u); // the runner and the trolley with the crate
 }
 
 } // namespace

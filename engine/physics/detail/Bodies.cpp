@@ -115,6 +115,7 @@ std::uint32_t PhysicsWorld::Impl::createBody(SceneObject& object, b2BodyType typ
     record.z = p.z;
     record.rotation = q;
     record.depth = depthOf(object);
+    record.parent = object.parent();
     record.live = true;
     return slot;
 }
@@ -232,6 +233,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     const bool trigger = collider.isTrigger();
     ColliderRecord& record = colliders[slot];
     record.rigidbody = rigidbody;
+    record.parent = collider.object().parent();
     if (rigidbody) {
         bodies[rigidSlot].members.push_back(slot);
     }
@@ -329,6 +331,7 @@ void PhysicsWorld::Impl::flushRebuilds() {
             }
             record.rebuildQueued = false;
             if (record.fixture && record.rigidbody == findRigidbody(record.collider->object())) {
+                record.parent = record.collider->object().parent();
                 continue;
             }
             // Same registration: contacts that survive the move raise no new events.
@@ -385,10 +388,21 @@ void PhysicsWorld::Impl::applyShape(ColliderRecord& record, const FixtureShape& 
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Impl::syncIn() {
+    for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+        const ColliderRecord& record = colliders[i];
+        if (record.reg != 0 && record.collider->object().parent() != record.parent) {
+            queueRebuild(i);
+        }
+    }
     flushRebuilds();
     for (BodyRecord& record : bodies) {
         if (!record.live) {
             continue;
+        }
+        if (record.object->parent() != record.parent) {
+            record.parent = record.object->parent();
+            record.depth = depthOf(*record.object);
+            writeOrderDirty = writeOrderDirty || record.rigidbody != nullptr;
         }
         const Transform& t = record.object->transform();
         const Vec3 p = t.position();

@@ -31,6 +31,8 @@ struct BodyRecord {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float drag = 0.0f;
     int depth = 0;
+    // The object's parent when the depth was taken; a new parent changes the write order.
+    SceneObject* parent = nullptr;
     bool live = false;
 };
 
@@ -60,6 +62,8 @@ struct ColliderRecord {
     bool relative = false;
     bool ignores = false;
     bool rebuildQueued = false;
+    // The collider's parent when it was attached; a new parent may bring a new body.
+    SceneObject* parent = nullptr;
     FixtureShape shape{};
 };
 
