@@ -9,7 +9,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Round shapes are cut coarsely: a figure is a few dozen pixels tall, and thousands of them
 // go through the vertex stage every frame (on the CPU, with a software rasteriser).
-constexpr int kRoundSegments = 10;
+constexpr int kRoundSegments = 12; // a multiple of 4, so shapes reach the box on x and z
 
 Vec3 unitOrUp(Vec3 v) {
     const float length = glm::length(v);
