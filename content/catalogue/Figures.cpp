@@ -2,7 +2,10 @@
 
 #include "content/catalogue/Headgear.hpp"
 #include "content/catalogue/Parts.hpp"
+#include "crowd/AnimControl.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
 
 namespace throng {
@@ -95,6 +98,14 @@ SceneObject& buildMinionFigure(Engine& engine, const SkinLook& look) {
 
     SceneObject& root = engine.createObject(std::string(look.name) + "_Minion");
     root.add<Animator>();
+    // A minion is a body of its own that the crowd herds by velocity; minions bump into each
+    // other but walk through everything else once they have touched it.
+    root.setTag("Minion");
+    root.add<Rigidbody>();
+    root.add<SphereCollider>().setRadius(0.5f * width);
+    auto& animation = root.add<AnimControl>();
+    animation.RigidbodyObject = root.ref();
+    animation.animating = root.ref();
     SceneObject& body = pivot(engine, "Body", root, Vec3{0.0f});
     shape(engine, "Mesh", body, Mesh::Capsule, {0, height * 0.5f, 0}, {width, height, width},
           look.shirt);
