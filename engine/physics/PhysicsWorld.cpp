@@ -27,8 +27,9 @@ void PhysicsWorld::physicsStep(float dt) {
     impl_->deliverEvents();
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance) {
-    return impl_->raycast(ray, maxDistance);
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                bool hitTriggers) {
+    return impl_->raycast(ray, maxDistance, hitTriggers);
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b) {

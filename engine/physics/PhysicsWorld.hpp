@@ -33,10 +33,11 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The nearest hit along the ray among the arena floor (every Ground) and every enabled
-    // collider, triggers included; none when nothing lies within `maxDistance`. Colliders are
-    // where the last physics tick left them.
+    // collider, triggers included unless `hitTriggers` is false; none when nothing lies within
+    // `maxDistance`. Colliders are where the last physics tick left them.
     std::optional<RaycastHit> raycast(const Ray& ray,
-                                      float maxDistance = std::numeric_limits<float>::infinity());
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      bool hitTriggers = true);
 
     // From now on the two colliders pass through each other and raise no events with each
     // other, for as long as both exist (disabling and enabling them again keeps it so). A

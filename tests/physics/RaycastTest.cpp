@@ -61,6 +61,10 @@ TEST_F(RaycastTest, NearestColliderWinsTriggersIncluded) {
     ASSERT_TRUE(hit && hit->collider);
     EXPECT_EQ(&hit->collider->object(), &ring);
     EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+    // Asked to pass through triggers, the ray finds the crate inside the ring.
+    hit = physics.raycast(camera->screenPointToRay(middle), 100.0f, false);
+    ASSERT_TRUE(hit && hit->collider);
+    EXPECT_EQ(&hit->collider->object(), &crate);
 
     // A slanted ray that passes over the crate meets the ring's side first.
     hit = physics.raycast(Ray{Vec3{-10.0f, 1.5f, 0.0f}, unit(Vec3{1.0f, -0.1f, 0.0f})});

@@ -146,7 +146,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void forget(Collider& collider);
 
     // ---- rays (Raycast.cpp)
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance);
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers);
 };
 
 // Box2D's angle for an object turned by `rotation` about the vertical axis.

@@ -52,7 +52,8 @@ class StartCallback : public b2QueryCallback {
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Impl::raycast(const Ray& ray, float maxDistance) {
+std::optional<RaycastHit> PhysicsWorld::Impl::raycast(const Ray& ray, float maxDistance,
+                                                      bool hitTriggers) {
     flushRebuilds();
     const Vec3 dir = unit(ray.direction);
     const Vec3 o = ray.origin;
@@ -96,7 +97,8 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(const Ray& ray, float maxD
     for (const Candidate& c : candidates) {
         const ColliderRecord& record =
             colliders[static_cast<std::uint32_t>(c.fixture->GetUserData().pointer)];
-        if (record.reg == 0 || record.collider->object().destroyPending()) {
+        if (record.reg == 0 || record.collider->object().destroyPending() ||
+            (!hitTriggers && c.fixture->IsSensor())) {
             continue;
         }
         // Where the ground track leaves the footprint: the entry of the reversed track.
