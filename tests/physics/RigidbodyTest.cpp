@@ -1,5 +1,7 @@
 #include "PhysicsFixture.hpp"
 
+#include <cmath>
+
 namespace throng::testing {
 namespace {
 
@@ -26,6 +28,12 @@ TEST_F(PhysicsTest, VelocityMovesTheTransformAndKeepsItsHeight) {
     tick(5);
     EXPECT_NEAR(figure.transform().position().x, 11.0f, 1e-3f);
     EXPECT_EQ(rb.velocity(), Vec3{0.0f});
+
+    // A steering sum gone wrong stops the figure rather than sending it nowhere.
+    rb.setVelocity(Vec3{std::nanf(""), 0.0f, 1.0f});
+    tick(5);
+    EXPECT_NEAR(figure.transform().position().x, 11.0f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(figure.transform().position().z));
 }
 
 TEST_F(PhysicsTest, KinematicBodyStandsWhereItIsPutAndIsNotPushed) {

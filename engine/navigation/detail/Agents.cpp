@@ -53,7 +53,8 @@ bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
 
 bool NavigationWorld::Impl::nearest(const float* point, dtPolyRef* ref, float* onMesh) const {
     *ref = 0;
-    if (!query) {
+    if (!query || !std::isfinite(point[0]) || !std::isfinite(point[1]) ||
+        !std::isfinite(point[2])) {
         return false;
     }
     return dtStatusSucceed(query->findNearestPoly(point, extents, &filter, ref, onMesh)) &&

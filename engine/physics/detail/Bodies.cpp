@@ -179,10 +179,12 @@ void PhysicsWorld::Impl::applyBodyState(Rigidbody& rigidbody) {
         // raises no exit and enter.
         body->SetTransform(body->GetPosition(), body->GetAngle());
     }
-    if (want == b2_dynamicBody) {
-        body->SetLinearVelocity(b2Vec2(rigidbody.velocity_.x, rigidbody.velocity_.z));
+    const Vec3 v = rigidbody.velocity_;
+    if (want == b2_dynamicBody && std::isfinite(v.x) && std::isfinite(v.z)) {
+        body->SetLinearVelocity(b2Vec2(v.x, v.z));
     } else {
-        // Kinematic bodies stand where they are put; the velocity is only kept.
+        // Kinematic bodies stand where they are put; the velocity is only kept. So is one
+        // that is not a number, which would wreck the simulation.
         body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
 }
