@@ -9,7 +9,6 @@ class SceneObject;
 // Template paths the levels use.
 inline constexpr const char* kFoodTemplate = "Food/Human";
 inline constexpr const char* kSkeletonTemplate = "SkeletonMinion";
-inline constexpr const char* kDriftingPointTemplate = "DriftingPoint";
 // The four pick-ups, by the power they will grant (speed, growth, shrink, invisibility).
 inline constexpr const char* kPickupTemplates[4] = {"Bonus/Speed", "Bonus/Growth", "Bonus/Shrink",
                                                     "Bonus/Invisible"};
@@ -17,6 +16,5 @@ inline constexpr const char* kPickupTemplates[4] = {"Bonus/Speed", "Bonus/Growth
 SceneObject& buildFoodHuman(Engine& engine);
 SceneObject& buildSkeletonMinion(Engine& engine);
 SceneObject& buildPickup(Engine& engine, int power);
-SceneObject& buildDriftingPoint(Engine& engine);
 
 } // namespace throng

@@ -1,7 +1,5 @@
-#include "arena/EmptyScript.hpp"
 #include "arena/Food.hpp"
 #include "arena/FoodAI.hpp"
-#include "arena/MobFollow.hpp"
 #include "content/levels/ArenaParts.hpp"
 #include "content/levels/Shapes.hpp"
 #include "crowd/AnimControl.hpp"
@@ -92,13 +90,6 @@ SceneObject& buildSkeletonMinion(Engine& engine) {
                  Color{0.1f, 0.08f, 0.1f, 1.0f}, false);
     }
     return root;
-}
-
-SceneObject& buildDriftingPoint(Engine& engine) {
-    SceneObject& point = engine.createObject("DriftingPoint");
-    point.add<EmptyScript>();
-    point.add<MobFollow>();
-    return point;
 }
 
 } // namespace throng
