@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/GlApi.hpp"
 #include "engine/platform/PngWriter.hpp"
+#include "engine/platform/ResidentLibraries.hpp"
 #include "engine/platform/SceneCollector.hpp"
 #include "engine/platform/SceneRenderer.hpp"
 #include "engine/platform/SdlAudio.hpp"
@@ -118,6 +119,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
                 " (OpenGL 3.3 is needed)";
         return false;
     }
+    keepLoadedLibrariesResident(); // the driver is loaded once the context exists
     if (const auto* name = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER))) {
         rendererName_ = name;
     }
