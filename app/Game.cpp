@@ -1,5 +1,6 @@
 #include "app/Game.hpp"
 
+#include "app/Autoplay.hpp"
 #include "app/WindowRun.hpp"
 #include "content/Content.hpp"
 #include "engine/ads/AdsSdk.hpp"
@@ -59,11 +60,23 @@ bool Game::start() {
         return false;
     }
     e.loadSceneNow("Menu");
+    if (options_.autoplay) {
+        startAutoplay();
+    }
     if (!options_.scene.empty() && options_.scene != "Menu") {
         e.frame(options_.frameTime);
         e.loadScene(options_.scene);
     }
     return true;
+}
+
+void Game::startAutoplay() {
+    Engine& e = *engine_;
+    SceneObject& holder = e.createObject("Autoplay");
+    e.keepAcrossLoads(holder);
+    auto& bot = holder.add<Autoplay>();
+    bot.quitAfterMatch = options_.headless;
+    bot.report = [](const std::string& line) { std::cout << line << std::endl; };
 }
 
 void Game::runHeadless(long long frames, float frameTime) {

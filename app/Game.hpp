@@ -20,6 +20,8 @@ class Game {
     void runHeadless(long long frames, float frameTime);
 
   private:
+    void startAutoplay();
+
     RunOptions options_;
     std::unique_ptr<Engine> engine_;
 };

@@ -27,6 +27,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         ->check([](const std::string& path) {
             return path.empty() ? std::string("needs a file name") : std::string();
         });
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let a bot play the crowd; print one result line per life");
     app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
 
     try {

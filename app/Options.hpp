@@ -23,6 +23,8 @@ struct RunOptions {
     std::string screenshot;
     // Report the internet as unreachable (offers that need it stay hidden).
     bool offline = false;
+    // A bot plays the player's crowd through the pointer, and prints each life's result.
+    bool autoplay = false;
 };
 
 struct ParseResult {

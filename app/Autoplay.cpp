@@ -1,0 +1,204 @@
+#include "app/Autoplay.hpp"
+
+#include "ai/AIController.hpp"
+#include "crowd/GameController.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Ui.hpp"
+#include "hud/DeathStats.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace throng {
+
+namespace {
+
+struct CrowdView {
+    Vec3 position{0.0f};
+    int mass = 0;
+    std::size_t count = 0;
+};
+
+bool crowdOf(SceneObject& root, CrowdView& out) {
+    if (auto* ai = root.get<AIController>()) {
+        if (ai->deadb) {
+            return false;
+        }
+        out = {root.transform().position(), ai->mass, ai->minions.size()};
+        return true;
+    }
+    return false;
+}
+
+std::string textOf(const Ref<Text>& text) {
+    return text ? text->text : std::string();
+}
+
+} // namespace
+
+GameController* Autoplay::findPlayer() const {
+    for (SceneObject* object : engine().allObjects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) {
+            continue;
+        }
+        if (auto* controller = object->get<GameController>(); controller && !controller->deadb) {
+            return controller;
+        }
+    }
+    return nullptr;
+}
+
+Autoplay::Target Autoplay::chooseTarget(const GameController& player) const {
+    const SceneObject* leader = player.player ? player.player.get() : &player.object();
+    const Vec3 here = leader->transform().position();
+    const int ownMass = player.mass;
+    const std::size_t ownCount = player.minions.size();
+
+    float nearestDanger = std::numeric_limits<float>::max();
+    Vec3 danger{0.0f};
+    float nearestPrey = std::numeric_limits<float>::max();
+    Vec3 prey{0.0f};
+    for (SceneObject* root : engine().findAllWithTag("GameController")) {
+        CrowdView crowd;
+        if (root == &player.object() || !crowdOf(*root, crowd)) {
+            continue;
+        }
+        const float d = distance(crowd.position, here);
+        if (crowd.mass > ownMass && d < dangerRadius && d < nearestDanger) {
+            nearestDanger = d;
+            danger = crowd.position;
+        }
+        if (crowd.mass < ownMass && crowd.count < ownCount && d < nearestPrey) {
+            nearestPrey = d;
+            prey = crowd.position;
+        }
+    }
+    if (nearestDanger < std::numeric_limits<float>::max()) {
+        Vec3 away = unit(Vec3{here.x - danger.x, 0.0f, here.z - danger.z});
+        if (away == Vec3{0.0f}) {
+            away = Vec3{1.0f, 0.0f, 0.0f};
+        }
+        return {true, here + away * 10.0f};
+    }
+    if (nearestPrey < 25.0f) {
+        return {true, prey};
+    }
+    float nearestFood = std::numeric_limits<float>::max();
+    Vec3 food{0.0f};
+    if (SceneObject* foods = engine().find("LevelFood")) {
+        for (SceneObject* figure : foods->children()) {
+            if (figure->destroyPending()) {
+                continue;
+            }
+            const float d = distance(figure->transform().position(), here);
+            if (d < nearestFood) {
+                nearestFood = d;
+                food = figure->transform().position();
+            }
+        }
+    }
+    if (nearestFood < std::numeric_limits<float>::max()) {
+        return {true, food};
+    }
+    if (nearestPrey < std::numeric_limits<float>::max()) {
+        return {true, prey};
+    }
+    return {};
+}
+
+void Autoplay::pressToward(const GameController& player, Vec3 point) {
+    Camera* camera = player.cam ? player.cam.get() : Camera::main(engine());
+    if (!camera) {
+        return;
+    }
+    const Vec2 size = engine().screenSize();
+    const Vec2 centre = size * 0.5f;
+    Vec3 screen = camera->worldToScreenPoint(point);
+    Vec2 at{screen.x, screen.y};
+    if (screen.z <= 0.0f) {
+        at = centre + (centre - at); // behind the camera: mirror through the centre
+    }
+    // Keep the press on the screen, in the same direction from the centre.
+    const Vec2 margin{8.0f};
+    const Vec2 offset = at - centre;
+    const Vec2 half = centre - margin;
+    const float scale = std::max({std::abs(offset.x) / half.x, std::abs(offset.y) / half.y, 1.0f});
+    at = centre + offset / scale;
+    Input& input = engine().input();
+    if (input.pointerHeldAnywhere()) {
+        input.pointerMove(at);
+    } else {
+        input.pointerDown(at);
+    }
+}
+
+void Autoplay::reportLife() {
+    ++livesReported_;
+    std::string result = "timeout";
+    std::string place = "?", ganks = "?", coins = "?";
+    if (deathStats_) {
+        if (auto* stats = deathStats_->get<DeathStats>()) {
+            if (textOf(stats->victory_text) == "VICTORY") {
+                result = "victory";
+            }
+            place = textOf(stats->ranks_text);
+            ganks = textOf(stats->ganks_text);
+            coins = textOf(stats->reward_text);
+            if (!coins.empty() && coins.front() == '+') {
+                coins.erase(coins.begin());
+            }
+        }
+    }
+    if (result != "victory" && killedBy_ && killedBy_->activeSelf()) {
+        if (auto* text = killedBy_->get<Text>(); text && text->text.rfind("Killed by", 0) == 0) {
+            result = "defeat";
+        }
+    }
+    const std::string line = "result=" + result + " place=" + place + " ganks=" + ganks +
+                             " coins=" + coins + " level=" + engine().activeSceneName();
+    if (report) {
+        report(line);
+    }
+}
+
+void Autoplay::onFrame() {
+    GameController* player = watched_.get();
+    if (!player && !lifeOpen_) {
+        player = findPlayer();
+        watched_ = refTo(player);
+    }
+    if (player && !player->deadb) {
+        lifeOpen_ = true;
+        sinceEnd_ = -1.0f;
+        deathStats_ = player->DeathStats;
+        killedBy_ = player->KilledBy;
+        secondChance_ = player->SecondChanceUI;
+        const Target target = chooseTarget(*player);
+        if (target.found) {
+            pressToward(*player, target.point);
+        } else {
+            engine().input().pointerUp();
+        }
+        return;
+    }
+    if (lifeOpen_) {
+        // The life ended this frame or the last: the results texts are filled in by now.
+        lifeOpen_ = false;
+        watched_.reset();
+        engine().input().pointerUp();
+        reportLife();
+        sinceEnd_ = 0.0f;
+        return;
+    }
+    if (sinceEnd_ >= 0.0f) {
+        sinceEnd_ += engine().time().deltaTime;
+        // A revive brings a new crowd; otherwise the match is over.
+        const bool offered = secondChance_ && secondChance_->activeInHierarchy();
+        if (quitAfterMatch && sinceEnd_ > (offered ? 5.0f : 1.0f)) {
+            engine().quit();
+        }
+    }
+}
+
+} // namespace throng

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+
+#include <functional>
+#include <string>
+
+namespace throng {
+
+class GameController;
+class SceneObject;
+
+// A bot that plays the player's crowd the way a hand would: it holds the pointer over a screen
+// point and lets the crowd's own steering do the rest. It goes for the nearest food, chases
+// crowds it beats on mass level and head count, and runs from stronger ones close by. At the
+// end of each life it reports one result line.
+class Autoplay : public Component {
+  public:
+    // How close a stronger crowd may come before the bot runs (world units).
+    float dangerRadius = 9.0f;
+    // Called with the result line at the end of each life.
+    std::function<void(const std::string&)> report;
+    // Asks the run to stop after the match has ended (headless runs).
+    bool quitAfterMatch = true;
+
+    void onFrame() override;
+
+    int livesReported() const { return livesReported_; }
+
+  private:
+    struct Target {
+        bool found = false;
+        Vec3 point{0.0f};
+    };
+    GameController* findPlayer() const;
+    Target chooseTarget(const GameController& player) const;
+    void pressToward(const GameController& player, Vec3 point);
+    void reportLife();
+
+    Ref<GameController> watched_;
+    Ref<SceneObject> deathStats_;
+    Ref<SceneObject> killedBy_;
+    Ref<SceneObject> secondChance_;
+    bool lifeOpen_ = false;
+    int livesReported_ = 0;
+    float sinceEnd_ = -1.0f;
+};
+
+} // namespace throng
