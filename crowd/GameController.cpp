@@ -332,21 +332,6 @@ void GameController::runPowerTimers() {
     // The power timers run down here once the pick-ups grant powers.
 }
 
-// ------------------------------------------------------------------------- end of life
-
-void GameController::KillSelf(const std::string& /*mobname*/, bool /*victory*/) {
-    // For now a life simply ends: the camera with the HUD stays behind, the crowd goes. The
-    // results screen, the reward and the second chance come with the encounters.
-    if (cam) {
-        cam->object().detach();
-    }
-    if (PlayerList* board = TopManager ? TopManager->get<PlayerList>() : nullptr) {
-        std::erase_if(board->Players,
-                      [this](const Ref<SceneObject>& entry) { return entry == &object(); });
-    }
-    engine().destroy(object());
-}
-
 // ------------------------------------------------------------------------- routines
 
 Routine GameController::TimerSet() {

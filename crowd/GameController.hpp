@@ -11,7 +11,9 @@
 
 namespace throng {
 
+class AIController;
 class Camera;
+class Collider;
 class GameManager;
 class Rigidbody;
 class SceneObject;
@@ -19,8 +21,10 @@ class Text;
 
 // The player's crowd: a leader and its band of minions on the crowd root. It dresses the crowd
 // in the chosen cosmetics, steers the leader toward the touched point with the minions herding
-// after it, ends the life when the match is over, and runs the routines that grow and shrink
-// the band. Field names are the ones level data, the leaderboard and the AI crowds use.
+// after it, eats food and fights AI crowds through its ring, ends the life when the match is
+// over, and runs the routines that grow and shrink the band. Field names are the ones level
+// data, the leaderboard and the AI crowds use. The contacts and the end of a life live in
+// PlayerEncounters.cpp.
 class GameController : public Component {
   public:
     // ---- the crowd model
@@ -96,8 +100,13 @@ class GameController : public Component {
 
     void onStart() override;
     void onFrame() override;
+    // What the crowd root hears from its ring: food to eat, AI crowds to fight.
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
-    // Ends this life. The caller sets deadb first. mobname is the killer's name, or "nothing".
+    // Ends this life: results screen or second chance, the life's coins, the crowd destroyed.
+    // The caller sets deadb first. mobname is the killer's name, or "nothing".
     void KillSelf(const std::string& mobname, bool victory);
 
     // The gain step for a minion the caller has just created under the minion container:
@@ -125,6 +134,14 @@ class GameController : public Component {
     // The power steps and the power timers of the frame tick.
     void applyPowers();
     void runPowerTimers();
+
+    // Contacts and the end of a life.
+    void eat(SceneObject& food);
+    void meetCrowd(const AIController& rival);
+    void gank(AIController& rival);
+    void showDefeatScreen(int roll);
+    // Writes the results texts and takes the crowd off the leaderboard; gives the reward text.
+    std::string fillResults();
 };
 
 } // namespace throng

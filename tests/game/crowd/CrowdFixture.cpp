@@ -1,5 +1,6 @@
 #include "tests/game/crowd/CrowdFixture.hpp"
 
+#include "ai/AIController.hpp"
 #include "content/Scenes.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/physics/Collider.hpp"
@@ -76,6 +77,7 @@ CrowdFixture::CrowdFixture() : dataDir(freshDataDir()) {
     engine = std::make_unique<Engine>(std::move(options));
     installPhysics(*engine);
     registerCrowdTemplates(*engine);
+    registerAiTemplates(*engine);
     registerTestCatalogue(*engine);
 
     engine->build([&] {
@@ -99,6 +101,8 @@ CrowdFixture::CrowdFixture() : dataDir(freshDataDir()) {
         rival.setTag("GameController");
         rival.transform().setPosition(Vec3{40.0f, 0.0f, 40.0f});
         rival.add<Mass>();
+
+        engine->createObject("LevelFood");
     });
 }
 
@@ -119,6 +123,62 @@ SceneObject& CrowdFixture::addMinionAt(Vec3 at) {
                                               crowd->minionContainer());
     crowd->addMinion(*minion);
     return *minion;
+}
+
+namespace {
+void addPlainMinions(Engine& engine, SceneObject& container, std::vector<Ref<SceneObject>>& list,
+                     int count) {
+    for (int i = 0; i < count; ++i) {
+        list.push_back(engine.createObject("Minion", &container).ref());
+    }
+}
+} // namespace
+
+void CrowdFixture::giveMinions(GameController& crowd, int count) {
+    addPlainMinions(*engine, *crowd.minionContainer(), crowd.minions, count);
+}
+
+void CrowdFixture::giveMinions(AIController& crowd, int count) {
+    addPlainMinions(*engine, *crowd.object().child(1), crowd.minions, count);
+}
+
+AIController& CrowdFixture::spawnStandIn(Vec3 at, int mass, int minionCount,
+                                         const std::string& leaderName) {
+    return *engine->build([&] {
+        SceneObject& root = engine->createObject("AIStandIn");
+        root.setTag("GameController");
+        root.transform().setPosition(at);
+        auto& controller = root.add<AIController>();
+        controller.setEnabled(false);
+        controller.mass = mass;
+        controller.TopManager = board->object().ref();
+        root.add<Mass>();
+        SceneObject& holder = engine->createObject("Leader", &root);
+        holder.setTag("Enemy");
+        holder.add<BoxCollider>().size = Vec3{0.8f, 1.8f, 0.8f};
+        SceneObject& figure = engine->createObject(leaderName, &holder);
+        figure.add<Animator>();
+        controller.mainminion = figure.ref();
+        engine->createObject("Minions", &root);
+        giveMinions(controller, minionCount);
+        return &controller;
+    });
+}
+
+Collider& CrowdFixture::enemyTouch(AIController& crowd) const {
+    Collider* collider = crowd.object().child(0)->get<Collider>();
+    EXPECT_NE(collider, nullptr);
+    return *collider;
+}
+
+SceneObject& CrowdFixture::addFood(Vec3 at) {
+    return *engine->build([&] {
+        SceneObject& figure = engine->createObject("Food", engine->find("LevelFood"));
+        figure.setTag("Food");
+        figure.transform().setPosition(at);
+        figure.add<SphereCollider>().setRadius(0.3f);
+        return &figure;
+    });
 }
 
 void CrowdFixture::run(float seconds, float dt) {

@@ -17,7 +17,10 @@ TEST_F(CrowdFixture, ClockOutEndsTheLifeAndLeavesTheCameraWithItsHud) {
     EXPECT_FALSE(root);
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->object().parent(), nullptr);
-    EXPECT_NE(engine->find("GameBG"), nullptr);
+    // A defeat when the clock ran out always opens the results, on the HUD that stayed.
+    EXPECT_EQ(engine->find("GameBG"), nullptr);
+    ASSERT_NE(engine->find("DeathBG"), nullptr);
+    EXPECT_TRUE(engine->find("DeathBG")->isDescendantOf(camera->object()));
     EXPECT_EQ(manager->timeleftstr, "00:00");
     for (const auto& entry : board->Players) {
         EXPECT_TRUE(entry);
