@@ -16,7 +16,9 @@ namespace {
 constexpr float kLeaderRadius = 0.45f;
 constexpr float kRingRadius = 1.5f;
 
-// The ring under the crowd: its trigger is the crowd's reach, widened while the band grows.
+// The ring under the crowd: its trigger is the crowd's reach, where food is eaten and AI crowds
+// are met, widened while the band grows. It has no body of its own, so what it touches reaches
+// the controller on the root through the root's body.
 SceneObject& buildRing(Engine& engine, SceneObject& root) {
     SceneObject& ring = engine.createObject("Circle", &root);
     ring.transform().setLocalPosition(Vec3{0.0f, 0.02f, 0.0f});
