@@ -32,7 +32,9 @@ TEST(LevelFiles, EveryLevelLoadsWithThePlayersPointFirstAndEveryPointFree) {
     for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const LevelData level = load(n);
-        ASSERT_GE(level.crowds.size(), 4u);
+        // The player's crowd against five to nine AI crowds.
+        ASSERT_GE(level.crowds.size(), 6u);
+        EXPECT_LE(level.crowds.size(), 10u);
         EXPECT_EQ(level.crowds[0].crowd, "PlayerPrefab/Player");
         for (std::size_t i = 1; i < level.crowds.size(); ++i) {
             EXPECT_NE(level.crowds[i].crowd, "PlayerPrefab/Player");
