@@ -2,6 +2,7 @@
 
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
+#include "crowd/MassLevel.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Rounding.hpp"
 #include "engine/navigation/NavAgent.hpp"
@@ -17,8 +18,6 @@ namespace throng {
 
 namespace {
 
-constexpr int kMinMass = 1;
-constexpr int kMaxMass = 50;
 constexpr float kEffectChance = 30.0f;
 constexpr float kWeaponChance = 50.0f;
 constexpr float kEffectScale = 2.5f;

@@ -19,12 +19,13 @@
 
 namespace throng {
 
+namespace SaveLine = SaveLoadSystem::SaveLine;
+
 namespace {
 
 constexpr const char* kMiniCircle = "MiniCircle";
 constexpr const char* kSpawnEffect = "SpawnEffect";
 
-constexpr int kPlayerGanksLine = 10;
 constexpr int kGrowthPower = 1;
 constexpr float kGainScatter = 1.0f;
 constexpr float kGainPeriod = 0.25f;
@@ -206,7 +207,8 @@ void AIController::KillSelf(bool killedbyplayer) {
     }
     if (killedbyplayer) {
         using SaveLoadSystem::SaveLoad;
-        SaveLoad::Save(kPlayerGanksLine, std::to_string(SaveLoad::LoadInt(kPlayerGanksLine) + 1));
+        SaveLoad::Save(SaveLine::PlayerGanks,
+                       std::to_string(SaveLoad::LoadInt(SaveLine::PlayerGanks) + 1));
     }
     if (throng::NavAgent* agent = NavAgent.get()) {
         agent->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "ads/AdsMain.hpp"
 #include "crowd/AnimControl.hpp"
+#include "crowd/MassLevel.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Rounding.hpp"
@@ -19,19 +20,11 @@
 
 namespace throng {
 
+namespace SaveLine = SaveLoadSystem::SaveLine;
 using SaveLoadSystem::SaveLoad;
 
 namespace {
 
-// Save lines the crowd reads when it starts.
-constexpr int kSoundLine = 4;
-constexpr int kVibrationLine = 6;
-constexpr int kSkinLine = 7;
-constexpr int kWeaponLine = 8;
-constexpr int kEffectLine = 9;
-
-constexpr int kMinMass = 1;
-constexpr int kMaxMass = 50;
 constexpr int kBonusMinions = 3;
 constexpr float kBonusScatter = 3.0f;
 constexpr float kGainScatter = 1.0f;
@@ -72,8 +65,8 @@ void GameController::onStart() {
     Engine& e = engine();
     myRigidbody = player ? refTo(player->get<Rigidbody>()) : Ref<Rigidbody>{};
     TopManager = refTo(e.find("TopManager"));
-    volume = SaveLoad::LoadInt(kSoundLine) >= 1 ? 1.0f : 0.0f;
-    vbr = SaveLoad::LoadInt(kVibrationLine) > 0;
+    volume = SaveLoad::LoadInt(SaveLine::Sound) >= 1 ? 1.0f : 0.0f;
+    vbr = SaveLoad::LoadInt(SaveLine::Vibration) > 0;
     if (SceneObject* manager = e.find("GameManager")) {
         GameManager = refTo(manager->get<throng::GameManager>());
     }
@@ -105,7 +98,7 @@ void GameController::dressCrowd() {
     const Vec3 spot = modelpoint ? modelpoint->transform().position() : transform().position();
     const Quat turn = modelpoint ? modelpoint->transform().rotation() : transform().rotation();
 
-    const std::size_t skin = SaveLoad::LoadIndex(kSkinLine, gm->skinmodels.size());
+    const std::size_t skin = SaveLoad::LoadIndex(SaveLine::ChosenSkin, gm->skinmodels.size());
     if (const Template* model = itemAt(gm->skinmodels, skin)) {
         SceneObject* copy = e.instantiate(*model, spot, turn, holder);
         vis = refTo(copy);
@@ -122,7 +115,7 @@ void GameController::dressCrowd() {
         }
     }
 
-    const std::size_t effect = SaveLoad::LoadIndex(kEffectLine, gm->effmodels.size());
+    const std::size_t effect = SaveLoad::LoadIndex(SaveLine::ChosenEffect, gm->effmodels.size());
     if (const Template* model = itemAt(gm->effmodels, effect); model && modelpoint) {
         if (SceneObject* copy = e.instantiate(*model, spot, turn, modelpoint.get())) {
             copy->transform().setLocalScale(Vec3{2.5f});
@@ -134,7 +127,7 @@ void GameController::dressCrowd() {
 
     // The right hand of the skin copy, which is the leader holder's eighth child.
     SceneObject* anchor = holder ? holder->childAt({7, 1, 3, 0}) : nullptr;
-    const std::size_t weapon = SaveLoad::LoadIndex(kWeaponLine, gm->wepmodels.size());
+    const std::size_t weapon = SaveLoad::LoadIndex(SaveLine::ChosenWeapon, gm->wepmodels.size());
     if (const Template* model = itemAt(gm->wepmodels, weapon); model && anchor) {
         e.instantiate(*model, anchor->transform().position(), anchor->transform().rotation(),
                       anchor);

@@ -25,14 +25,10 @@
 
 namespace throng {
 
+namespace SaveLine = SaveLoadSystem::SaveLine;
 using SaveLoadSystem::SaveLoad;
 
 namespace {
-
-// Save lines the contacts and the end of a life read and write.
-constexpr int kCoinsLine = 0;
-constexpr int kSoundLine = 4;
-constexpr int kWinsLine = 11;
 
 constexpr int kGrowthPower = 1;
 // Out of 100: the second chance offer, and an interstitial after the results.
@@ -106,7 +102,7 @@ void GameController::eat(SceneObject& food) {
     }
     e.destroy(food);
     // Only a plain 1 on the sound line plays the bite, unlike the volume, which takes 1 or more.
-    if (SaveLoad::LoadInt(kSoundLine) == 1) {
+    if (SaveLoad::LoadInt(SaveLine::Sound) == 1) {
         playClipAtPoint(e, foodclip, at, volume);
     }
 }
@@ -213,7 +209,7 @@ void GameController::KillSelf(const std::string& mobname, bool victory) {
             title->color = kVictoryColor;
             title->autoSizeMax = kVictoryTitleSize;
         }
-        SaveLoad::Save(kWinsLine, std::to_string(SaveLoad::LoadInt(kWinsLine) + 1));
+        SaveLoad::Save(SaveLine::Wins, std::to_string(SaveLoad::LoadInt(SaveLine::Wins) + 1));
     } else if (mobname == "nothing") {
         setShown(KilledBy, false);
     } else if (Text* line = textOn(KilledBy.get())) {
@@ -232,8 +228,8 @@ void GameController::KillSelf(const std::string& mobname, bool victory) {
             ads->RequestPageBanner();
         }
     }
-    SaveLoad::Save(kCoinsLine, std::to_string(SaveLoad::LoadInt(kCoinsLine) +
-                                              savetext::parseInt(reward).value_or(0)));
+    SaveLoad::Save(SaveLine::Coins, std::to_string(SaveLoad::LoadInt(SaveLine::Coins) +
+                                                   savetext::parseInt(reward).value_or(0)));
 
     e.destroy(object());
 }

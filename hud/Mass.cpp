@@ -8,9 +8,9 @@
 
 namespace throng {
 
-namespace {
-constexpr int kSoundLine = 4;
-}
+namespace SaveLine = SaveLoadSystem::SaveLine;
+
+namespace {}
 
 void Mass::onStart() {
     if (SceneObject* manager = engine().find("TopManager")) {
@@ -30,7 +30,8 @@ void Mass::onFrame() {
     }
     if (leads && !marker->activeSelf()) {
         marker->setActive(true);
-        if (object().get<GameController>() && SaveLoadSystem::SaveLoad::LoadInt(kSoundLine) == 1) {
+        if (object().get<GameController>() &&
+            SaveLoadSystem::SaveLoad::LoadInt(SaveLine::Sound) == 1) {
             playClipAtPoint(engine(), TopManager->leading, transform().position(), 1.0f);
         }
     } else if (!leads && marker->activeSelf()) {

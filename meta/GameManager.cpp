@@ -13,13 +13,10 @@
 
 namespace throng {
 
+namespace SaveLine = SaveLoadSystem::SaveLine;
 using SaveLoadSystem::SaveLoad;
 
 namespace {
-constexpr int kMusicLine = 5;
-constexpr int kSkinLine = 7;
-constexpr int kWeaponLine = 8;
-constexpr int kEffectLine = 9;
 constexpr float kShowcaseEffectScale = 2.5f;
 // The return to the menu after the third match asks the player to rate the game.
 constexpr int kRateDialogGameCount = 4;
@@ -57,7 +54,7 @@ void GameManager::onStart() {
     if (SceneObject* first = engine().find("GameManager"); first && first != &object()) {
         engine().destroy(object());
     }
-    if (SaveLoad::LoadInt(kMusicLine) == 0) {
+    if (SaveLoad::LoadInt(SaveLine::Music) == 0) {
         if (AudioSource* music = object().get<AudioSource>()) {
             music->volume = 0.0f;
         }
@@ -88,14 +85,14 @@ void GameManager::FindPoints() {
 void GameManager::Init() {
     SceneObject* figure = nullptr;
     if (SceneObject* point = modelpoint.get(); point && !skinmodels.empty()) {
-        const std::size_t skin = SaveLoad::LoadIndex(kSkinLine, skinmodels.size());
+        const std::size_t skin = SaveLoad::LoadIndex(SaveLine::ChosenSkin, skinmodels.size());
         figure = placeAt(engine(), skinmodels[skin], *point);
         if (figure && point->childCount() > 1) {
             engine().destroy(point->child(0));
         }
     }
     if (SceneObject* point = effmodelpoint.get(); point && !effmodels.empty()) {
-        const std::size_t effect = SaveLoad::LoadIndex(kEffectLine, effmodels.size());
+        const std::size_t effect = SaveLoad::LoadIndex(SaveLine::ChosenEffect, effmodels.size());
         if (SceneObject* aura = placeAt(engine(), effmodels[effect], *point)) {
             aura->transform().setLocalScale(Vec3{kShowcaseEffectScale});
             if (SceneObject* first = aura->child(0)) {
@@ -105,7 +102,7 @@ void GameManager::Init() {
     }
     RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);
     if (SceneObject* hand = RightHand.get(); hand && !wepmodels.empty()) {
-        const std::size_t weapon = SaveLoad::LoadIndex(kWeaponLine, wepmodels.size());
+        const std::size_t weapon = SaveLoad::LoadIndex(SaveLine::ChosenWeapon, wepmodels.size());
         if (placeAt(engine(), wepmodels[weapon], *hand) && hand->childCount() > 1) {
             engine().destroy(hand->child(0));
         }

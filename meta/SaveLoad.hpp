@@ -24,6 +24,23 @@ class Log;
 
 namespace SaveLoadSystem {
 
+// The line numbers of the table above, for callers that name a line.
+namespace SaveLine {
+inline constexpr int Coins = 0;
+inline constexpr int SkinMarks = 1;
+inline constexpr int WeaponMarks = 2;
+inline constexpr int EffectMarks = 3;
+inline constexpr int Sound = 4;
+inline constexpr int Music = 5;
+inline constexpr int Vibration = 6;
+inline constexpr int ChosenSkin = 7;
+inline constexpr int ChosenWeapon = 8;
+inline constexpr int ChosenEffect = 9;
+inline constexpr int PlayerGanks = 10;
+inline constexpr int Wins = 11;
+inline constexpr int Ads = 12;
+} // namespace SaveLine
+
 class SaveLoad {
   public:
     // Scrambles every UTF-16 unit. Chosen so that no character the file stores (digits, "-",
