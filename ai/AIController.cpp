@@ -65,7 +65,7 @@ void AIController::onStart() {
     const float g = random.range(0.5f, 1.0f);
     const float b = random.range(0.5f, 1.0f);
     RandomCircleColor = Color{r, g, b, 1.0f};
-    if (SpriteRenderer* ring = Circle ? Circle->get<SpriteRenderer>() : nullptr) {
+    if (SpriteRenderer* ring = Circle ? Circle->getInChildren<SpriteRenderer>() : nullptr) {
         ring->color = RandomCircleColor;
     }
     const int seedOffset = random.range(-100, 100);

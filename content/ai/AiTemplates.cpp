@@ -1,6 +1,7 @@
 #include "ai/AIController.hpp"
 #include "arena/EmptyScript.hpp"
 #include "content/Scenes.hpp"
+#include "content/crowd/CrowdParts.hpp"
 #include "crowd/AnimControl.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
@@ -43,18 +44,6 @@ SceneObject& buildMarker(Engine& engine) {
     return marker;
 }
 
-// Worn over the leader while the crowd leads the leaderboard.
-SceneObject& buildMedal(Engine& engine, SceneObject& holder) {
-    SceneObject& medal = engine.createObject("Medal", &holder);
-    medal.transform().setLocalPosition(Vec3{0.0f, 2.6f, 0.0f});
-    medal.transform().setLocalScale(Vec3{0.5f, 0.35f, 0.5f});
-    auto& crown = medal.add<MeshRenderer>();
-    crown.mesh = Mesh::Cone;
-    crown.color = Color{1.0f, 0.8f, 0.15f, 1.0f};
-    medal.setActive(false);
-    return medal;
-}
-
 // The leader holder: the solid body other crowds touch (tagged "Enemy"), and the walk and idle
 // control of the skin copy the controller places under it. It gets exactly two children here,
 // so that the skin copy becomes its child 2 and the hand bone lies at 2, 1, 3, 0.
@@ -70,21 +59,8 @@ SceneObject& buildLeaderHolder(Engine& engine, SceneObject& root, AIController& 
 
     SceneObject& point = engine.createObject("ModelPoint", &holder);
     controller.modelpoint = point.ref();
-    badge.medal = buildMedal(engine, holder).ref();
+    badge.medal = buildCrowdMedal(engine, holder).ref();
     return holder;
-}
-
-// The ring under the crowd: its trigger is the crowd's reach, widened while the band grows.
-SceneObject& buildRing(Engine& engine, SceneObject& root) {
-    SceneObject& ring = engine.createObject("Circle", &root);
-    ring.transform().setLocalPosition(Vec3{0.0f, 0.02f, 0.0f});
-    auto& reach = ring.add<CapsuleCollider>();
-    reach.setRadius(kRingRadius);
-    reach.setTrigger(true);
-    auto& sprite = ring.add<SpriteRenderer>();
-    sprite.sprite = Texture{"ui/ring"};
-    sprite.color = Color{1.0f, 1.0f, 1.0f, 0.7f};
-    return ring;
 }
 
 SceneObject& buildAiCrowd(Engine& engine, const CrowdTuning& tuning) {
@@ -105,7 +81,7 @@ SceneObject& buildAiCrowd(Engine& engine, const CrowdTuning& tuning) {
 
     buildLeaderHolder(engine, root, controller, badge);
     engine.createObject("Minions", &root);
-    controller.Circle = buildRing(engine, root).ref();
+    controller.Circle = buildCrowdRing(engine, root, kRingRadius).ref();
 
     controller.player = root.ref();
     controller.mass = tuning.mass;

@@ -1,5 +1,6 @@
 #include "content/crowd/PlayerTemplate.hpp"
 
+#include "content/crowd/CrowdParts.hpp"
 #include "content/crowd/PlayerParts.hpp"
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
@@ -15,37 +16,6 @@ namespace {
 
 constexpr float kLeaderRadius = 0.45f;
 constexpr float kRingRadius = 1.5f;
-
-// The ring under the crowd: its trigger is the crowd's reach, where food is eaten and AI crowds
-// are met, widened while the band grows. It has no body of its own, so what it touches reaches
-// the controller on the root through the root's body.
-SceneObject& buildRing(Engine& engine, SceneObject& root) {
-    SceneObject& ring = engine.createObject("Circle", &root);
-    ring.transform().setLocalPosition(Vec3{0.0f, 0.02f, 0.0f});
-    auto& reach = ring.add<CapsuleCollider>();
-    reach.setRadius(kRingRadius);
-    reach.setTrigger(true);
-    // The picture sits on a child: a collider's outline scales with its object, so the ring
-    // itself keeps unit scale and its radius means what it says.
-    SceneObject& look = engine.createObject("RingLook", &ring);
-    look.transform().setLocalScale(Vec3{2.0f * kRingRadius, 1.0f, 2.0f * kRingRadius});
-    auto& sprite = look.add<SpriteRenderer>();
-    sprite.sprite = Texture{"ui/ring"};
-    sprite.color = Color{1.0f, 1.0f, 1.0f, 0.7f};
-    return ring;
-}
-
-// Worn over the crowd while it leads the leaderboard.
-SceneObject& buildMedal(Engine& engine, SceneObject& root) {
-    SceneObject& medal = engine.createObject("Medal", &root);
-    medal.transform().setLocalPosition(Vec3{0.0f, 2.6f, 0.0f});
-    medal.transform().setLocalScale(Vec3{0.5f, 0.35f, 0.5f});
-    auto& crown = medal.add<MeshRenderer>();
-    crown.mesh = Mesh::Cone;
-    crown.color = Color{1.0f, 0.8f, 0.15f, 1.0f};
-    medal.setActive(false);
-    return medal;
-}
 
 } // namespace
 
@@ -73,9 +43,9 @@ SceneObject& buildPlayerCrowd(Engine& engine) {
     buildLeaderChildren(engine, holder, controller);
 
     engine.createObject("Minions", &root);
-    controller.Circle = buildRing(engine, root).ref();
+    controller.Circle = buildCrowdRing(engine, root, kRingRadius).ref();
     buildPlayerCamera(engine, root, controller);
-    badge.medal = buildMedal(engine, root).ref();
+    badge.medal = buildCrowdMedal(engine, root).ref();
 
     controller.speed = 6.0f;
     controller.mass = 1;

@@ -52,7 +52,7 @@ TEST_F(AiStartUp, DressesTheCrowdWithTheDrawsInTheirOrder) {
         SCOPED_TRACE("crowd " + std::to_string(i));
 
         EXPECT_EQ(crowd.RandomCircleColor, d.color);
-        EXPECT_EQ(crowd.Circle->get<SpriteRenderer>()->color, d.color);
+        EXPECT_EQ(crowd.Circle->getInChildren<SpriteRenderer>()->color, d.color);
         ASSERT_TRUE(crowd.mainminion);
         EXPECT_EQ(crowd.mainminion->name(), d.skin == 0 ? "Ninja_Leader" : "Pirate_Leader");
         EXPECT_EQ(crowd.minion, manager->skinmobmodels[static_cast<std::size_t>(d.skin)]);
@@ -126,7 +126,7 @@ TEST_P(AiTemplate, HasTheCrowdLayout) {
     EXPECT_EQ(root.child(1)->childCount(), 0u) << "the minion container starts empty";
 
     ASSERT_TRUE(controller->Circle);
-    SpriteRenderer* ring = controller->Circle->get<SpriteRenderer>();
+    SpriteRenderer* ring = controller->Circle->getInChildren<SpriteRenderer>();
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->sprite, Texture{"ui/ring"});
     CapsuleCollider* reach = controller->Circle->get<CapsuleCollider>();
