@@ -5,106 +5,35 @@
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/Ground.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "engine/physics/Rigidbody.hpp"
-#include "engine/scene/Animation.hpp"
 #include "hud/Mass.hpp"
-#include "hud/PlayerList.hpp"
-#include "meta/GameManager.hpp"
 
-#include <atomic>
-#include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace throng::testing {
 
 namespace {
 
-std::filesystem::path freshDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("throng-ai-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// A leader figure whose right hand sits at its children 1, 3, 0, like the catalogue's.
-SceneObject& buildTestSkin(Engine& engine, const std::string& name) {
-    SceneObject& root = engine.createObject(name);
-    root.add<Animator>();
-    engine.createObject("Legs", &root);
-    SceneObject& body = engine.createObject("Body", &root);
-    for (const char* bone : {"Head", "ArmL", "Torso", "ArmR"}) {
-        engine.createObject(bone, &body);
-    }
-    engine.createObject("RightHand", body.child(3));
-    return root;
-}
-
-SceneObject& buildTestMinion(Engine& engine) {
-    SceneObject& root = engine.createObject("TestMinion");
-    root.setTag("Minion");
-    root.add<Rigidbody>();
-    root.add<SphereCollider>().setRadius(0.2f);
-    return root;
-}
-
-void registerTestCatalogue(Engine& engine) {
-    engine.templates().add(
-        "test/Ninja", [](Engine& e) -> SceneObject& { return buildTestSkin(e, "Ninja_Leader"); });
-    engine.templates().add(
-        "test/Pirate", [](Engine& e) -> SceneObject& { return buildTestSkin(e, "Pirate_Leader"); });
-    engine.templates().add("test/Minion", buildTestMinion);
-    engine.templates().add("test/Aura", [](Engine& e) -> SceneObject& {
-        SceneObject& aura = e.createObject("Aura");
-        e.createObject("Sparks", &aura);
-        return aura;
-    });
-    engine.templates().add("test/Sword",
-                           [](Engine& e) -> SceneObject& { return e.createObject("Sword"); });
-    // A marker that stays where it is put.
-    engine.templates().add("test/Point",
-                           [](Engine& e) -> SceneObject& { return e.createObject("Point"); });
-}
+const std::vector<TestSkin> kSkins{{"Ninja_Leader", "icons/ninja"},
+                                   {"Pirate_Leader", "icons/pirate"}};
 
 } // namespace
 
-AiFixture::AiFixture() : dataDir(freshDataDir()) {
-    Engine::Options options;
-    options.dataFolder = DataFolder(dataDir);
-    engine = std::make_unique<Engine>(std::move(options));
-    installPhysics(*engine);
-    installNavigation(*engine);
+AiFixture::AiFixture() : engine(makeTestEngine(dataDir.path(), Backends::PhysicsAndNavigation)) {
     registerCrowdTemplates(*engine);
     registerAiTemplates(*engine);
-    registerTestCatalogue(*engine);
+    registerTestCatalogue(*engine, kSkins);
+    // A marker that stays where it is put.
+    engine->templates().add("test/Point",
+                            [](Engine& e) -> SceneObject& { return e.createObject("Point"); });
 
     engine->build([&] {
-        SceneObject& floor = engine->createObject("Floor");
-        floor.add<Ground>().halfExtents = Vec2{40.0f, 40.0f};
-
-        SceneObject& managerObject = engine->createObject("GameManager");
-        manager = &managerObject.add<GameManager>();
-        manager->skinmodels = {Template{"test/Ninja"}, Template{"test/Pirate"}};
-        manager->skinmobmodels = {Template{"test/Minion"}, Template{"test/Minion"}};
-        manager->IconList = {Texture{"icons/ninja"}, Texture{"icons/pirate"}};
-        manager->effmodels = {Template{"test/Aura"}};
-        manager->wepmodels = {Template{"test/Sword"}};
-        manager->timeLeft = 600.0f;
-
-        board = &engine->createObject("TopManager").add<PlayerList>();
+        addFloor(*engine, Vec2{40.0f, 40.0f});
+        manager = &addGameManager(*engine, kSkins, 600.0f);
+        board = &addLeaderboard(*engine);
         food = &engine->createObject("LevelFood");
     });
     // The floor came after the backend, so the mesh is made again with it.
     engine->system<NavigationWorld>()->rebuild();
-}
-
-AiFixture::~AiFixture() {
-    engine.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 AIController& AiFixture::spawnAi(Vec3 at, bool still, const char* path) {
@@ -137,23 +66,8 @@ GameController& AiFixture::spawnPlayer(Vec3 at, int mass, int minionCount) {
 }
 
 SceneObject& AiFixture::addFood(Vec3 at) {
-    return *engine->build([&] {
-        SceneObject& figure = engine->createObject("Food", food);
-        figure.setTag("Food");
-        figure.transform().setPosition(at);
-        figure.add<SphereCollider>().setRadius(0.3f);
-        return &figure;
-    });
+    return addFoodFigure(*engine, *food, at);
 }
-
-namespace {
-void addPlainMinions(Engine& engine, SceneObject& container, std::vector<Ref<SceneObject>>& list,
-                     int count) {
-    for (int i = 0; i < count; ++i) {
-        list.push_back(engine.createObject("Minion", &container).ref());
-    }
-}
-} // namespace
 
 void AiFixture::giveMinions(AIController& crowd, int count) {
     addPlainMinions(*engine, *crowd.object().child(1), crowd.minions, count);
@@ -178,10 +92,7 @@ Collider& AiFixture::colliderOf(SceneObject& object) const {
 }
 
 void AiFixture::run(float seconds, float dt) {
-    const double until = engine->time().time + seconds - 1e-6;
-    while (engine->time().time < until) {
-        engine->frame(dt);
-    }
+    runSeconds(*engine, seconds, dt);
 }
 
 } // namespace throng::testing

@@ -6,8 +6,8 @@
 
 #include "ai/AIController.hpp"
 #include "engine/core/Engine.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,12 +20,9 @@ class PlayerList;
 
 namespace throng::testing {
 
-inline constexpr float kTick = 1.0f / 60.0f;
-
 class AiFixture : public ::testing::Test {
   protected:
     AiFixture();
-    ~AiFixture() override;
 
     // An AI crowd from `path` at `at`. It starts on the next frame; with `still` its agent is
     // switched off, so that only the test moves it.
@@ -48,7 +45,7 @@ class AiFixture : public ::testing::Test {
     // Frames of `dt` until `seconds` of game time have passed.
     void run(float seconds, float dt = kTick);
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir;
     std::unique_ptr<Engine> engine;
     GameManager* manager = nullptr;
     PlayerList* board = nullptr;

@@ -5,8 +5,8 @@
 
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -21,12 +21,9 @@ class Rigidbody;
 
 namespace throng::testing {
 
-inline constexpr float kTick = 1.0f / 60.0f;
-
 class CrowdFixture : public ::testing::Test {
   protected:
     CrowdFixture();
-    ~CrowdFixture() override;
 
     // The player's crowd from its template at `at`; it starts on the next frame.
     GameController& spawnPlayer(Vec3 at = Vec3{0.0f});
@@ -57,7 +54,7 @@ class CrowdFixture : public ::testing::Test {
     Rigidbody& leaderBody() const;
     Rigidbody& bodyOf(SceneObject& object) const;
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir;
     std::unique_ptr<Engine> engine;
     GameManager* manager = nullptr;
     PlayerList* board = nullptr;

@@ -5,20 +5,17 @@
 #include "hud/Mass.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/SaveLoad.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
-#include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 namespace throng::testing {
 namespace {
 
 using SaveLoadSystem::SaveLoad;
 
-constexpr float kTick = 0.1f;
+constexpr float kBoardTick = 0.1f;
 constexpr Color kWhiteHalf{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr Color kBlackHalf{0.0f, 0.0f, 0.0f, 0.5f};
 
@@ -30,30 +27,14 @@ class HeardSounds : public EngineSystem, public AudioOut {
     void setSourceState(const void*, const Sound&, float, bool, bool) override {}
 };
 
-std::filesystem::path freshDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("throng-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // A HUD column of slots and a leaderboard, with crowds made on demand: a crowd that carries a
 // (dormant) GameController is the player's, one without it stands for an AI crowd.
 class Leaderboard : public ::testing::Test {
   protected:
-    Leaderboard() : dataDir(freshDataDir()) {
-        Engine::Options options;
-        options.dataFolder = DataFolder(dataDir);
-        engine = std::make_unique<Engine>(std::move(options));
+    Leaderboard() : engine(makeTestEngine(dataDir.path())) {
         SaveLoad::UseFolder(*engine);
         SaveLoad::SetDefault();
         sounds = &engine->addSystem(std::make_unique<HeardSounds>());
-    }
-    ~Leaderboard() override {
-        engine.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Slots made out of name order, so that only the names can put them right.
@@ -85,7 +66,7 @@ class Leaderboard : public ::testing::Test {
     }
 
     PlayerList& addBoard() {
-        auto& b = engine->createObject("TopManager").add<PlayerList>();
+        auto& b = addLeaderboard(*engine);
         b.leading = Sound{"leading"};
         board = &b;
         return b;
@@ -93,7 +74,7 @@ class Leaderboard : public ::testing::Test {
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            engine->frame(kTick);
+            engine->frame(kBoardTick);
         }
     }
 
@@ -112,7 +93,7 @@ class Leaderboard : public ::testing::Test {
     std::string icon(int i) const { return slot(i).get<Image>()->texture.name; }
     static bool medalShown(const Mass& badge) { return badge.medal->activeSelf(); }
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir;
     std::unique_ptr<Engine> engine;
     HeardSounds* sounds = nullptr;
     PlayerList* board = nullptr;

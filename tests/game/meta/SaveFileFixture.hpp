@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Engine.hpp"
 #include "meta/SaveLoad.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace throng::testing {
@@ -15,37 +15,19 @@ namespace throng::testing {
 // it and the log captured.
 class SaveFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '-';
-            }
-        }
-        dir_ = std::filesystem::temp_directory_path() /
-               ("throng-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        startEngine(dir_);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { startEngine(dir_.path()); }
+    void TearDown() override { engine_.reset(); }
 
     void startEngine(const std::filesystem::path& folder) {
         engine_.reset();
-        Engine::Options options;
-        options.dataFolder = DataFolder(folder);
-        engine_ = std::make_unique<Engine>(std::move(options));
+        engine_ = makeTestEngine(folder);
         engine_->log().capture(true);
         SaveLoadSystem::SaveLoad::UseFolder(*engine_);
     }
 
     Engine& engine() { return *engine_; }
-    const std::filesystem::path& dir() const { return dir_; }
-    std::filesystem::path savePath() const { return dir_ / "data.qv"; }
+    const std::filesystem::path& dir() const { return dir_.path(); }
+    std::filesystem::path savePath() const { return dir_.path() / "data.qv"; }
 
     // The file's lines as stored, and unscrambled.
     std::vector<std::string> storedLines() const {
@@ -85,7 +67,7 @@ class SaveFileTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path dir_;
+    TestFolder dir_;
     std::unique_ptr<Engine> engine_;
 };
 
