@@ -2,6 +2,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,10 +63,44 @@ class Component {
     virtual void onSceneLoaded(std::string_view /*sceneName*/) {}
     virtual void onDestroy() {}
 
+    // The per-frame hooks a component class overrides, so that the frame loop visits only the
+    // components that do something in each pass.
+    enum Hooks : unsigned char {
+        kPhysicsTickHook = 1,
+        kFrameHook = 2,
+        kGuiHook = 4,
+        kAllHooks = kPhysicsTickHook | kFrameHook | kGuiHook
+    };
+    // A class names its own hook when &T::onFrame is no longer Component's; one it keeps
+    // out of sight (a private override) counts as one too.
+    template <class T> static constexpr unsigned char hooksOf() {
+        using Plain = void (Component::*)();
+        unsigned char hooks = 0;
+        if constexpr (!requires {
+                          { &T::onPhysicsTick } -> std::same_as<Plain>;
+                      }) {
+            hooks |= kPhysicsTickHook;
+        }
+        if constexpr (!requires {
+                          { &T::onFrame } -> std::same_as<Plain>;
+                      }) {
+            hooks |= kFrameHook;
+        }
+        if constexpr (!requires {
+                          { &T::onGui } -> std::same_as<Plain>;
+                      }) {
+            hooks |= kGuiHook;
+        }
+        return hooks;
+    }
+
   private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    unsigned char hooks_ = kAllHooks;
+    // Registration order with the engine, the order of its component lists.
+    std::uint64_t order_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

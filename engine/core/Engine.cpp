@@ -3,9 +3,39 @@
 #include "engine/core/Component.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace throng {
+
+namespace {
+
+// Removes `doomed` from `list`, where both keep the same order; `key` gives an entry's
+// pointer. Should `doomed` not follow the list's order after all, every entry is tested.
+template <class List, class Ptr, class Key, class Doomed>
+void eraseInOrder(List& list, const std::vector<Ptr>& doomed, Key key, Doomed isDoomed) {
+    if (doomed.empty()) {
+        return;
+    }
+    auto first = std::find_if(list.begin(), list.end(),
+                              [&](const auto& item) { return key(item) == doomed.front(); });
+    std::size_t next = 0;
+    auto out = first;
+    for (auto it = first; it != list.end(); ++it) {
+        if (next < doomed.size() && key(*it) == doomed[next]) {
+            ++next;
+            continue;
+        }
+        if (out != it) {
+            *out = std::move(*it);
+        }
+        ++out;
+    }
+    list.erase(out, list.end());
+    if (next != doomed.size()) {
+        std::erase_if(list, isDoomed);
+    }
+}
+
+} // namespace
 
 Engine::Engine() : Engine(Options{}) {}
 
@@ -132,7 +162,17 @@ void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
 // ---------------------------------------------------------------- components
 
 void Engine::registerComponent(Component& component) {
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
+    if (component.hooks_ & Component::kPhysicsTickHook) {
+        physicsTickers_.push_back(&component);
+    }
+    if (component.hooks_ & Component::kFrameHook) {
+        frameTickers_.push_back(&component);
+    }
+    if (component.hooks_ & Component::kGuiHook) {
+        guiPainters_.push_back(&component);
+    }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&component);
     } else {
@@ -307,27 +347,33 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     if (doomed.empty()) {
         return;
     }
-    std::unordered_set<SceneObject*> set(doomed.begin(), doomed.end());
-    // Everything under a doomed object goes with it.
+    // Everything under a doomed object goes with it. Membership is a mark on the object, so
+    // that sweeping the engine's lists afterwards costs no look-ups.
+    std::vector<SceneObject*> ordered;
     for (SceneObject* o : doomed) {
-        std::vector<SceneObject*> stack(o->children_.begin(), o->children_.end());
-        while (!stack.empty()) {
-            SceneObject* child = stack.back();
-            stack.pop_back();
-            if (set.insert(child).second) {
-                stack.insert(stack.end(), child->children_.begin(), child->children_.end());
+        if (!o->doomed_) {
+            o->doomed_ = true;
+            ordered.push_back(o);
+        }
+    }
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        for (SceneObject* child : ordered[i]->children_) {
+            if (!child->doomed_) {
+                child->doomed_ = true;
+                ordered.push_back(child);
             }
         }
     }
-    std::vector<SceneObject*> ordered(set.begin(), set.end());
     std::sort(ordered.begin(), ordered.end(),
               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
+    std::vector<Component*> dead;
     for (SceneObject* o : ordered) {
         o->destroyPending_ = true;
         for (const auto& c : o->components_) {
             if (c->destroyed_) {
                 continue;
             }
+            dead.push_back(c.get());
             routines_.stopAll(*c);
             if (c->created_) {
                 if (c->enableNotified_) {
@@ -338,32 +384,48 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
             }
             c->destroyed_ = true;
             c->life_.reset();
-            componentsDirty_ = true;
         }
         o->life_.reset();
     }
-    compactComponents();
+    compactComponents(dead);
     for (SceneObject* o : ordered) {
-        if (o->parent_ && !set.count(o->parent_)) {
+        if (o->parent_ && !o->parent_->doomed_) {
             o->parent_->removeChild(o);
         }
         if (auto it = tagIndex_.find(o->tag_); it != tagIndex_.end()) {
             std::erase(it->second, o);
         }
     }
-    std::erase_if(pendingDestroy_, [&](SceneObject* o) { return set.count(o) != 0; });
-    std::erase_if(objects_, [&](const auto& o) { return set.count(o.get()) != 0; });
+    std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
+    // `ordered` follows creation order, as objects_ does, so the doomed are picked out by
+    // address alone, without reading the thousands of objects that stay.
+    eraseInOrder(
+        objects_, ordered, [](const std::unique_ptr<SceneObject>& o) { return o.get(); },
+        [](const std::unique_ptr<SceneObject>& o) { return o->doomed_; });
 }
 
-void Engine::compactComponents() {
-    if (!componentsDirty_) {
+void Engine::compactComponents(std::vector<Component*>& dead) {
+    if (dead.empty()) {
         return;
     }
-    auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, dead);
-    std::erase_if(pendingCreate_, dead);
-    std::erase_if(pendingStart_, dead);
-    componentsDirty_ = false;
+    // Each list holds its components in registration order; so does `dead` once sorted, and
+    // each list's share of it is found without reading the components that stay.
+    std::sort(dead.begin(), dead.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    auto self = [](Component* c) { return c; };
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    eraseInOrder(components_, dead, self, gone);
+    std::vector<Component*> share;
+    for (auto [list, hook] : {std::pair{&physicsTickers_, Component::kPhysicsTickHook},
+                              std::pair{&frameTickers_, Component::kFrameHook},
+                              std::pair{&guiPainters_, Component::kGuiHook}}) {
+        share.clear();
+        std::copy_if(dead.begin(), dead.end(), std::back_inserter(share),
+                     [hook](const Component* c) { return (c->hooks_ & hook) != 0; });
+        eraseInOrder(*list, share, self, gone);
+    }
+    std::erase_if(pendingCreate_, gone);
+    std::erase_if(pendingStart_, gone);
 }
 
 void Engine::flushDestroyed() {
@@ -392,9 +454,9 @@ void Engine::frame(float deltaTime) {
     while (physicsAccumulator_ >= Time::kPhysicsTick - 1e-6f) {
         physicsAccumulator_ -= Time::kPhysicsTick;
         time_.deltaTime = Time::kPhysicsTick;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+        const std::size_t count = physicsTickers_.size();
+        for (std::size_t i = 0; i < count && i < physicsTickers_.size(); ++i) {
+            Component* c = physicsTickers_[i];
             if (c->started_ && c->isActiveAndEnabled()) {
                 c->onPhysicsTick();
             }
@@ -405,9 +467,9 @@ void Engine::frame(float deltaTime) {
     }
     time_.deltaTime = dt;
 
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    const std::size_t count = frameTickers_.size();
+    for (std::size_t i = 0; i < count && i < frameTickers_.size(); ++i) {
+        Component* c = frameTickers_[i];
         if (c->started_ && c->isActiveAndEnabled()) {
             c->onFrame();
         }
@@ -420,9 +482,9 @@ void Engine::frame(float deltaTime) {
     for (const auto& s : systems_) {
         s->beginGui();
     }
-    const std::size_t guiCount = components_.size();
-    for (std::size_t i = 0; i < guiCount; ++i) {
-        Component* c = components_[i];
+    const std::size_t guiCount = guiPainters_.size();
+    for (std::size_t i = 0; i < guiCount && i < guiPainters_.size(); ++i) {
+        Component* c = guiPainters_[i];
         if (c->started_ && c->isActiveAndEnabled()) {
             c->onGui();
         }

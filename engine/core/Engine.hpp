@@ -148,7 +148,7 @@ class Engine {
     void swapScene(const std::string& name);
     void destroyNow(const std::vector<SceneObject*>& doomed);
     void flushDestroyed();
-    void compactComponents();
+    void compactComponents(std::vector<Component*>& dead);
 
     Time time_;
     Random random_;
@@ -166,11 +166,15 @@ class Engine {
     std::unordered_map<SceneObject*, std::size_t> objectIndex_;
     std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
     std::vector<Component*> components_;
+    // The components whose class overrides each per-frame hook, in creation order.
+    std::vector<Component*> physicsTickers_;
+    std::vector<Component*> frameTickers_;
+    std::vector<Component*> guiPainters_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
-    bool componentsDirty_ = false;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
 
     TemplateRegistry templates_;

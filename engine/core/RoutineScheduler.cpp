@@ -19,6 +19,7 @@ void RoutineScheduler::start(Component& owner, std::string name, Routine routine
         return;
     }
     entries_.push_back(std::make_unique<Entry>(Entry{&owner, std::move(name), handle}));
+    ++live_[&owner];
     Entry& entry = *entries_.back();
     resume(entry, now, frame);
     sweep();
@@ -32,9 +33,12 @@ void RoutineScheduler::resume(Entry& entry, double now, std::uint64_t frame) {
     --depth_;
     entry.running = false;
     if (entry.cancelled || entry.handle.done()) {
-        entry.cancelled = true;
+        if (!entry.cancelled) {
+            cancel(entry);
+        }
         entry.handle.destroy();
         entry.handle = {};
+        ++finished_;
         return;
     }
     auto& promise = entry.handle.promise();
@@ -45,13 +49,24 @@ void RoutineScheduler::resume(Entry& entry, double now, std::uint64_t frame) {
     }
 }
 
+void RoutineScheduler::cancel(Entry& entry) {
+    entry.cancelled = true;
+    if (auto it = live_.find(entry.owner); it != live_.end() && --it->second == 0) {
+        live_.erase(it);
+    }
+}
+
 void RoutineScheduler::stop(const Component& owner, std::string_view name) {
+    if (!live_.contains(&owner)) {
+        return;
+    }
     for (auto& entry : entries_) {
         if (entry->owner == &owner && !entry->cancelled && entry->name == name) {
-            entry->cancelled = true;
+            cancel(*entry);
             if (!entry->running && entry->handle) {
                 entry->handle.destroy();
                 entry->handle = {};
+                ++finished_;
             }
         }
     }
@@ -59,12 +74,16 @@ void RoutineScheduler::stop(const Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
+    if (!live_.contains(&owner)) {
+        return;
+    }
     for (auto& entry : entries_) {
         if (entry->owner == &owner && !entry->cancelled) {
-            entry->cancelled = true;
+            cancel(*entry);
             if (!entry->running && entry->handle) {
                 entry->handle.destroy();
                 entry->handle = {};
+                ++finished_;
             }
         }
     }
@@ -72,6 +91,9 @@ void RoutineScheduler::stopAll(const Component& owner) {
 }
 
 int RoutineScheduler::running(const Component& owner, std::string_view name) const {
+    if (!live_.contains(&owner)) {
+        return 0;
+    }
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
         return e->owner == &owner && !e->cancelled && e->name == name;
     }));
@@ -109,10 +131,11 @@ void RoutineScheduler::resumeEndOfFrame(double now, std::uint64_t frame) {
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ != 0) {
+    if (depth_ != 0 || finished_ == 0) {
         return;
     }
     std::erase_if(entries_, [](const auto& e) { return e->cancelled && !e->handle; });
+    finished_ = 0;
 }
 
 } // namespace throng

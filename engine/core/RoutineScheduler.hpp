@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace throng {
@@ -40,9 +41,15 @@ class RoutineScheduler {
         bool cancelled = false;
     };
     void resume(Entry& entry, double now, std::uint64_t frame);
+    void cancel(Entry& entry);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Routines not yet cancelled, by owner: most components that go never ran one, and
+    // stopping theirs need not walk every routine of the arena.
+    std::unordered_map<const Component*, int> live_;
+    // Cancelled entries whose frame is gone, waiting for the next sweep.
+    std::size_t finished_ = 0;
     int depth_ = 0;
 };
 

@@ -58,6 +58,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    transform_.parentChanged();
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
@@ -104,6 +105,10 @@ SceneObject& SceneObject::root() {
         r = r->parent_;
     }
     return *r;
+}
+
+void SceneObject::setHooks(Component& component, unsigned char hooks) {
+    component.hooks_ = hooks;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

@@ -55,6 +55,7 @@ class SceneObject {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        setHooks(result, T::template hooksOf<T>());
         attach(std::move(component));
         return result;
     }
@@ -113,6 +114,7 @@ class SceneObject {
   private:
     friend class Engine;
     void attach(std::unique_ptr<Component> component);
+    static void setHooks(Component& component, unsigned char hooks);
     void refreshActiveInHierarchy(bool parentActive);
     void removeChild(SceneObject* child);
 
@@ -122,6 +124,8 @@ class SceneObject {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Set while the engine frees the object (and everything under it).
+    bool doomed_ = false;
     bool kept_ = false;
     std::uint32_t sceneId_ = 0;
     std::uint64_t serial_;

@@ -19,13 +19,34 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::localToWorld() const {
     const Transform* parent = parentOf(*this);
-    return parent ? parent->localToWorld() * localMatrix() : localMatrix();
+    if (parent) {
+        const Mat4& above = parent->localToWorld();
+        if (worldRevision_ != revision_ || worldParent_ != parent ||
+            worldParentStamp_ != parent->stamp_) {
+            world_ = above * localMatrix();
+            worldRevision_ = revision_;
+            worldParent_ = parent;
+            worldParentStamp_ = parent->stamp_;
+            ++stamp_;
+        }
+    } else if (worldRevision_ != revision_ || worldParent_ != nullptr) {
+        world_ = localMatrix();
+        worldRevision_ = revision_;
+        worldParent_ = nullptr;
+        ++stamp_;
+    }
+    return world_;
 }
 
-Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+const Mat4& Transform::worldToLocal() const {
+    const Mat4& world = localToWorld();
+    if (inverseStamp_ != stamp_) {
+        inverse_ = glm::inverse(world);
+        inverseStamp_ = stamp_;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const {

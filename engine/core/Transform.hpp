@@ -37,8 +37,8 @@ class Transform {
     Vec3 up() const;
 
     Mat4 localMatrix() const;
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const;
+    const Mat4& localToWorld() const;
+    const Mat4& worldToLocal() const;
 
     // Turns the object so that its forward axis points at `target`.
     void lookAt(Vec3 target, Vec3 up = kWorldUp);
@@ -46,6 +46,8 @@ class Transform {
     SceneObject& object() const { return *owner_; }
     // Goes up on every write to this transform, for backends that mirror it.
     std::uint64_t revision() const { return revision_; }
+    // The object got a new parent: its world placement is to be worked out afresh.
+    void parentChanged() { ++revision_; }
 
   private:
     SceneObject* owner_;
@@ -53,6 +55,20 @@ class Transform {
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     std::uint64_t revision_ = 0;
+
+    // World positions of figures deep in a crowd are read many times a frame between moves,
+    // so the world matrix (and its inverse) is kept until this transform or one above it is
+    // written. The cache holds exactly what the chain of products gives, so reads through it
+    // match a fresh computation bit for bit.
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 inverse_{1.0f};
+    // What world_ was made from: this transform's revision, the parent and the parent's stamp.
+    mutable std::uint64_t worldRevision_ = ~std::uint64_t{0};
+    mutable const Transform* worldParent_ = nullptr;
+    mutable std::uint64_t worldParentStamp_ = 0;
+    // Goes up each time world_ is made again; children compare it with the one they used.
+    mutable std::uint64_t stamp_ = 0;
+    mutable std::uint64_t inverseStamp_ = ~std::uint64_t{0};
 };
 
 } // namespace throng
