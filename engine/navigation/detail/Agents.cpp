@@ -22,8 +22,14 @@ float planarDistance(const float* a, const float* b) {
     return std::hypot(b[0] - a[0], b[2] - a[2]);
 }
 
-bool bodyLeads(const SceneObject& object) {
-    const Rigidbody* body = object.get<Rigidbody>();
+// Components go only with their object, so the first Rigidbody stays the first until it is
+// destroyed; only then (or while there is none) is the object searched again.
+bool bodyLeads(AgentRecord& record) {
+    Rigidbody* body = record.body.get();
+    if (!body) {
+        body = record.agent->object().get<Rigidbody>();
+        record.body = refTo(body);
+    }
     return body && body->enabled() && !body->isKinematic();
 }
 
@@ -327,7 +333,7 @@ void NavigationWorld::Impl::update(float dt) {
                 requestTarget(record, target);
             }
         }
-        record.bodyLed = bodyLeads(record.agent->object());
+        record.bodyLed = bodyLeads(record);
         if (record.bodyLed || at != record.seen) {
             follow(record, at);
         }
@@ -394,7 +400,7 @@ bool NavigationWorld::Impl::warp(std::uint32_t slot, Vec3 point) {
         return false;
     }
     // The object goes with it, unless its body carries it; either way the agent is in step.
-    record.bodyLed = bodyLeads(record.agent->object());
+    record.bodyLed = bodyLeads(record);
     if (!record.bodyLed) {
         Transform& t = record.agent->transform();
         t.setPosition(Vec3{record.pos[0], t.position().y, record.pos[2]});

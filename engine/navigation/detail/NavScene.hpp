@@ -1,6 +1,7 @@
 #pragma once
 // The Detour side of NavigationWorld. Only the navigation backend's own files include this.
 
+#include "engine/core/Ref.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/navigation/detail/NavMeshBuilder.hpp"
@@ -15,6 +16,7 @@
 namespace throng {
 
 class Engine;
+class Rigidbody;
 
 struct AgentRecord {
     NavAgent* agent = nullptr;
@@ -35,6 +37,8 @@ struct AgentRecord {
     float remaining = 0.0f;
     // A dynamic body moves the object; the agent keeps up with it.
     bool bodyLed = false;
+    // The object's first Rigidbody, found once instead of on every frame.
+    Ref<Rigidbody> body;
     // The object's position as the agent last left it, to tell when something else moved it.
     Vec3 seen{0.0f};
 };
