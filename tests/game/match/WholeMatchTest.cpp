@@ -1,0 +1,242 @@
+// Whole matches played the way `throng --headless --scene LevelK --autoplay` plays them: the
+// menu, then the level, the bot holding the pointer for the player's crowd until the match is
+// over. Frames are a tenth of a second (physics still ticks every 0.02 s), so that a match of a
+// minute takes seconds under the sanitizers.
+#include "app/Autoplay.hpp"
+#include "app/Game.hpp"
+#include "app/Options.hpp"
+#include "content/levels/LevelData.hpp"
+#include "content/levels/LevelFiles.hpp"
+#include "engine/core/Engine.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <bit>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace throng::testing {
+namespace {
+
+constexpr float kCoarseFrame = 0.1f;
+// A match lasts one to three minutes; a run still going after ten has lost its way.
+constexpr long long kFrameLimit = static_cast<long long>(600.0f / kCoarseFrame);
+
+// FNV-1a over everything a match leaves behind.
+class Digest {
+  public:
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ = (hash_ ^ ((v >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
+        }
+    }
+    void add(float v) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void add(const std::string& s) {
+        for (char c : s) {
+            add(static_cast<std::uint64_t>(static_cast<unsigned char>(c)));
+        }
+        add(std::uint64_t{s.size()});
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+struct MatchRecord {
+    std::vector<std::string> results;
+    bool ended = false;
+    std::uint64_t frames = 0;
+    // Every object in the engine's order with its name, tag, activity and world placement,
+    // and where the shared generator stands.
+    std::uint64_t arena = 0;
+    std::size_t objects = 0;
+    // Log lines that point at broken content.
+    std::vector<std::string> faults;
+
+    bool operator==(const MatchRecord&) const = default;
+};
+
+void PrintTo(const MatchRecord& r, std::ostream* os) {
+    *os << (r.ended ? "ended" : "still running") << " after " << r.frames << " frames, "
+        << r.objects << " objects, arena " << std::hex << r.arena << std::dec;
+    for (const std::string& line : r.results) {
+        *os << "\n  " << line;
+    }
+    for (const std::string& line : r.faults) {
+        *os << "\n  log: " << line;
+    }
+}
+
+std::uint64_t digestOf(Engine& e) {
+    Digest d;
+    d.add(e.time().frameCount);
+    for (SceneObject* o : e.allObjects()) {
+        d.add(o->name());
+        d.add(o->tag());
+        d.add(std::uint64_t{o->activeInHierarchy()});
+        const Vec3 p = o->transform().position();
+        const Quat q = o->transform().localRotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            d.add(v);
+        }
+    }
+    Random generator = e.random(); // a copy: reading it must not move the match's own
+    d.add(std::uint64_t{generator.next()});
+    return d.value();
+}
+
+class DataDir {
+  public:
+    explicit DataDir(const std::string& label)
+        : path_(std::filesystem::temp_directory_path() /
+                ("throng-match-" + label + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+    }
+    ~DataDir() { std::filesystem::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+RunOptions matchOptions(const std::string& level, std::uint32_t seed, const DataDir& data) {
+    RunOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.scene = level;
+    options.seed = seed;
+    options.seedGiven = true;
+    options.frameTime = kCoarseFrame;
+    options.dataDir = data.str();
+    return options;
+}
+
+// Plays until the bot ends the run, or `frames` have passed.
+MatchRecord play(const std::string& level, std::uint32_t seed, long long frames = kFrameLimit) {
+    DataDir data(level + "-" + std::to_string(seed));
+    MatchRecord record;
+    {
+        Game game(matchOptions(level, seed, data));
+        Engine& e = game.engine();
+        e.log().setSink([&record](std::string_view line) {
+            if (line.starts_with("missing template") || line.starts_with("unknown scene") ||
+                line.starts_with("navigation:") || line.find("level file") != std::string::npos) {
+                record.faults.emplace_back(line);
+            }
+        });
+        SceneObject* holder = game.start() ? e.find("Autoplay") : nullptr;
+        Autoplay* bot = holder ? holder->get<Autoplay>() : nullptr;
+        if (!bot) {
+            ADD_FAILURE() << "no autoplay bot in " << level;
+            return record;
+        }
+        bot->report = [&record](const std::string& line) { record.results.push_back(line); };
+        game.runHeadless(frames, kCoarseFrame);
+        record.ended = e.quitRequested();
+        record.frames = e.time().frameCount;
+        record.arena = digestOf(e);
+        record.objects = e.objectCount();
+        e.log().setSink({});
+    }
+    // The save file's folder went with the game.
+    SaveLoadSystem::SaveLoad::ForgetFolder();
+    return record;
+}
+
+std::size_t crowdsOf(int level) {
+    std::string error;
+    const std::optional<LevelData> data = loadLevelFile(levelFilePath(level), error);
+    EXPECT_TRUE(data) << error;
+    return data ? data->crowds.size() : 0;
+}
+
+// One line per life, as the player reads it off the results screen.
+void expectResultLine(const std::string& line, int level) {
+    const std::regex format(
+        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+    const std::string result = m[1];
+    const std::size_t place = std::stoul(m[2]);
+    const std::size_t ganks = std::stoul(m[3]);
+    const std::size_t crowds = crowdsOf(level);
+    EXPECT_EQ(m[5], "Level" + std::to_string(level)) << line;
+    EXPECT_GE(place, 1u) << line;
+    EXPECT_LE(place, crowds) << line;
+    EXPECT_LT(ganks, crowds) << line;
+    // The clock runs out on a victory only for the crowd in the lead, and never on a timeout.
+    if (result == "victory") {
+        EXPECT_EQ(place, 1u) << line;
+    }
+    if (result == "timeout") {
+        EXPECT_GT(place, 1u) << line;
+    }
+}
+
+class WholeMatch : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeMatch, RunsToItsEndAndTheSameSeedReplaysItExactly) {
+    const int level = GetParam();
+    const std::string scene = "Level" + std::to_string(level);
+    const auto seed = static_cast<std::uint32_t>(100 + level);
+    const MatchRecord first = play(scene, seed);
+    ASSERT_TRUE(first.ended) << scene << " still running after " << first.frames << " frames";
+    ASSERT_FALSE(first.results.empty());
+    for (const std::string& line : first.results) {
+        expectResultLine(line, level);
+    }
+    EXPECT_EQ(first.faults, std::vector<std::string>{});
+
+    const MatchRecord second = play(scene, seed);
+    EXPECT_EQ(second.results, first.results);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.objects, first.objects);
+    EXPECT_EQ(second.arena, first.arena) << "the arenas differ at the end of the match";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeMatch, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The seed sets where the virtual clock starts, and every reseed reads that clock: another
+// seed is another match from its first seconds on.
+TEST(WholeMatchSeed, AnotherSeedPlaysAnotherMatch) {
+    constexpr long long kTwentySeconds = static_cast<long long>(20.0f / kCoarseFrame);
+    const MatchRecord one = play("Level1", 1, kTwentySeconds);
+    const MatchRecord other = play("Level1", 2, kTwentySeconds);
+    EXPECT_EQ(one.frames, other.frames);
+    EXPECT_NE(one.arena, other.arena);
+    EXPECT_EQ(play("Level1", 1, kTwentySeconds), one);
+}
+
+// The command line itself: what a player or a script sees on standard output.
+TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
+    DataDir data("command-line");
+    const std::string dir = data.str();
+    const char* argv[] = {"throng", "--headless",   "--scene", "Level1",     "--autoplay", "--seed",
+                          "9",      "--frame-time", "0.1",     "--data-dir", dir.c_str()};
+    const ParseResult parsed = parseCommandLine(static_cast<int>(std::size(argv)), argv);
+    ASSERT_FALSE(parsed.exitCode);
+    ::testing::internal::CaptureStdout();
+    const int status = runGame(parsed.options);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    SaveLoadSystem::SaveLoad::ForgetFolder();
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 2u) << out;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        expectResultLine(lines[i], 1);
+    }
+    EXPECT_TRUE(lines.back().starts_with("headless run: ")) << lines.back();
+}
+
+} // namespace
+} // namespace throng::testing
