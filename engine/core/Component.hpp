@@ -63,42 +63,69 @@ class Component {
     virtual void onSceneLoaded(std::string_view /*sceneName*/) {}
     virtual void onDestroy() {}
 
-    // The per-frame hooks a component class overrides, so that the frame loop visits only the
-    // components that do something in each pass.
-    enum Hooks : unsigned char {
+    // The hooks a component class overrides, so that the frame loop and the contact events
+    // visit only the components that do something with them.
+    enum Hooks : std::uint8_t {
         kPhysicsTickHook = 1,
         kFrameHook = 2,
         kGuiHook = 4,
-        kAllHooks = kPhysicsTickHook | kFrameHook | kGuiHook
+        kTriggerEnterHook = 8,
+        kTriggerStayHook = 16,
+        kTriggerExitHook = 32,
+        kCollisionEnterHook = 64,
+        kAllHooks = 127
     };
     // A class names its own hook when &T::onFrame is no longer Component's; one it keeps
     // out of sight (a private override) counts as one too.
-    template <class T> static constexpr unsigned char hooksOf() {
-        using Plain = void (Component::*)();
-        unsigned char hooks = 0;
+    template <class T> static constexpr std::uint8_t hooksOf() {
+        using Tick = void (Component::*)();
+        using Contact = void (Component::*)(Collider&);
+        std::uint8_t hooks = 0;
         if constexpr (!requires {
-                          { &T::onPhysicsTick } -> std::same_as<Plain>;
+                          { &T::onPhysicsTick } -> std::same_as<Tick>;
                       }) {
             hooks |= kPhysicsTickHook;
         }
         if constexpr (!requires {
-                          { &T::onFrame } -> std::same_as<Plain>;
+                          { &T::onFrame } -> std::same_as<Tick>;
                       }) {
             hooks |= kFrameHook;
         }
         if constexpr (!requires {
-                          { &T::onGui } -> std::same_as<Plain>;
+                          { &T::onGui } -> std::same_as<Tick>;
                       }) {
             hooks |= kGuiHook;
         }
+        if constexpr (!requires {
+                          { &T::onTriggerEnter } -> std::same_as<Contact>;
+                      }) {
+            hooks |= kTriggerEnterHook;
+        }
+        if constexpr (!requires {
+                          { &T::onTriggerStay } -> std::same_as<Contact>;
+                      }) {
+            hooks |= kTriggerStayHook;
+        }
+        if constexpr (!requires {
+                          { &T::onTriggerExit } -> std::same_as<Contact>;
+                      }) {
+            hooks |= kTriggerExitHook;
+        }
+        if constexpr (!requires {
+                          { &T::onCollisionEnter } -> std::same_as<Contact>;
+                      }) {
+            hooks |= kCollisionEnterHook;
+        }
         return hooks;
     }
+    // Whether this component's class has its own `hook`; without one the call does nothing.
+    bool hasHook(Hooks hook) const { return (hooks_ & hook) != 0; }
 
   private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
-    unsigned char hooks_ = kAllHooks;
+    std::uint8_t hooks_ = kAllHooks;
     // Registration order with the engine, the order of its component lists.
     std::uint64_t order_ = 0;
     bool enabled_ = true;

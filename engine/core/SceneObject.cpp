@@ -107,7 +107,7 @@ SceneObject& SceneObject::root() {
     return *r;
 }
 
-void SceneObject::setHooks(Component& component, unsigned char hooks) {
+void SceneObject::setHooks(Component& component, std::uint8_t hooks) {
     component.hooks_ = hooks;
 }
 

@@ -114,7 +114,7 @@ class SceneObject {
   private:
     friend class Engine;
     void attach(std::unique_ptr<Component> component);
-    static void setHooks(Component& component, unsigned char hooks);
+    static void setHooks(Component& component, std::uint8_t hooks);
     void refreshActiveInHierarchy(bool parentActive);
     void removeChild(SceneObject* child);
 

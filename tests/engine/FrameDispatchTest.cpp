@@ -27,6 +27,14 @@ class NoHooks : public Base {};
 class PrivateFrame : public Base {
     void onFrame() override { note("frame"); }
 };
+class Listener : public Base {
+  public:
+    void onTriggerEnter(Collider&) override {}
+    void onCollisionEnter(Collider&) override {}
+};
+class InheritsListening : public Listener {
+    void onTriggerExit(Collider&) override {}
+};
 
 template <class T>
 T& addNamed(SceneObject& o, std::vector<std::string>& journal, std::string name) {
@@ -34,6 +42,18 @@ T& addNamed(SceneObject& o, std::vector<std::string>& journal, std::string name)
     c.journal = &journal;
     c.name = std::move(name);
     return c;
+}
+
+TEST(FrameDispatch, AClassHasTheHooksItOrAnyBaseBetweenOverrides) {
+    using C = Component;
+    EXPECT_EQ(C::hooksOf<NoHooks>(), 0);
+    EXPECT_EQ(C::hooksOf<FrameOnly>(), C::kFrameHook);
+    EXPECT_EQ(C::hooksOf<InheritsFrame>(), C::kFrameHook);
+    EXPECT_EQ(C::hooksOf<PrivateFrame>(), C::kFrameHook);
+    EXPECT_EQ(C::hooksOf<PhysicsAndGui>(), C::kPhysicsTickHook | C::kGuiHook);
+    EXPECT_EQ(C::hooksOf<Listener>(), C::kTriggerEnterHook | C::kCollisionEnterHook);
+    EXPECT_EQ(C::hooksOf<InheritsListening>(),
+              C::kTriggerEnterHook | C::kTriggerExitHook | C::kCollisionEnterHook);
 }
 
 TEST(FrameDispatch, EachPassReachesTheClassesWithItsHookInCreationOrder) {

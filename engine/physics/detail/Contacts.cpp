@@ -204,17 +204,36 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
     if (Rigidbody* body = colliders[self].rigidbody; body && &body->object() != own) {
         bodyObject = &body->object();
     }
+    Component::Hooks hook = Component::kTriggerStayHook;
+    switch (event.kind) {
+    case ContactKind::TriggerEnter:
+        hook = Component::kTriggerEnterHook;
+        break;
+    case ContactKind::TriggerStay:
+        hook = Component::kTriggerStayHook;
+        break;
+    case ContactKind::TriggerExit:
+        hook = Component::kTriggerExitHook;
+        break;
+    case ContactKind::CollisionEnter:
+        hook = Component::kCollisionEnterHook;
+        break;
+    }
     for (SceneObject* target : {own, bodyObject}) {
         if (!target) {
             continue;
         }
         // Objects live until the end of the frame, so `target` stays valid; its component
-        // list may grow under a handler, hence the index.
+        // list may grow under a handler, hence the index. Components whose class does not
+        // hear this kind of event are passed by: calling them would do nothing.
         for (std::size_t i = 0; i < target->components().size(); ++i) {
+            Component* c = target->components()[i].get();
+            if (!c->hasHook(hook)) {
+                continue;
+            }
             if (!stillOn()) {
                 return;
             }
-            Component* c = target->components()[i].get();
             if (!c->started() || !c->isActiveAndEnabled()) {
                 continue;
             }
