@@ -4,6 +4,7 @@
 #include "crowd/GameController.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/navigation/NavigationWorld.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/DeathStats.hpp"
 
@@ -36,6 +37,16 @@ std::string textOf(const Ref<Text>& text) {
 }
 
 } // namespace
+
+Vec3 Autoplay::onFloor(Vec3 point) const {
+    // A point off the floor gives the crowd's steering ray nothing to hit.
+    if (const NavigationWorld* navigation = engine().system<NavigationWorld>()) {
+        if (const std::optional<Vec3> nearest = navigation->nearestPoint(point)) {
+            return *nearest;
+        }
+    }
+    return point;
+}
 
 GameController* Autoplay::findPlayer() const {
     for (SceneObject* object : engine().allObjects()) {
@@ -79,7 +90,7 @@ Autoplay::Target Autoplay::chooseTarget(const GameController& player) const {
         if (away == Vec3{0.0f}) {
             away = Vec3{1.0f, 0.0f, 0.0f};
         }
-        return {true, here + away * 10.0f};
+        return {true, onFloor(here + away * 10.0f)};
     }
     if (nearestPrey < 25.0f) {
         return {true, prey};

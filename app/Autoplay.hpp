@@ -34,6 +34,7 @@ class Autoplay : public Component {
         Vec3 point{0.0f};
     };
     GameController* findPlayer() const;
+    Vec3 onFloor(Vec3 point) const;
     Target chooseTarget(const GameController& player) const;
     void pressToward(const GameController& player, Vec3 point);
     void reportLife();

@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.hpp"
 
+#include "arena/ArenaBounds.hpp"
 #include "arena/BonusSpawner.hpp"
 #include "arena/Spawner.hpp"
 #include "arena/StartOfLevel.hpp"
@@ -90,6 +91,7 @@ void addObstacle(Engine& e, SceneObject& parent, const ObstacleData& o, int inde
 void addFloor(Engine& e, SceneObject& arena, const LevelData& level) {
     SceneObject& floor = e.createObject("Floor", &arena);
     floor.add<Ground>().halfExtents = level.floorSize * 0.5f;
+    floor.add<ArenaBounds>();
     addShape(e, floor, "Surface", Mesh::Cube, Vec3{0.0f, -kFloorThickness * 0.5f, 0.0f},
              Vec3{level.floorSize.x, kFloorThickness, level.floorSize.y}, level.floorColor, false);
 
