@@ -374,7 +374,6 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
                 continue;
             }
             dead.push_back(c.get());
-            routines_.stopAll(*c);
             if (c->created_) {
                 if (c->enableNotified_) {
                     c->enableNotified_ = false;
@@ -383,6 +382,8 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
                 c->onDestroy();
             }
             c->destroyed_ = true;
+            // After the hooks: a routine one of them started must not outlive the component.
+            routines_.stopAll(*c);
             c->life_.reset();
         }
         o->life_.reset();

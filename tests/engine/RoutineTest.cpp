@@ -115,3 +115,33 @@ TEST(Routines, EndWithTheirObjectButNotWhenOnlyTheComponentIsDisabled) {
 
 } // namespace
 } // namespace throng::testing
+
+namespace throng::testing {
+namespace {
+
+// A component that starts a routine from its own destruction hooks, as a farewell effect might.
+class Farewell : public Component {
+  public:
+    int* resumed = nullptr;
+    Routine wave() {
+        co_await WaitSeconds{0.05f};
+        ++*resumed;
+    }
+    void onDisable() override { startRoutine("wave", wave()); }
+    void onDestroy() override { startRoutine("wave", wave()); }
+};
+
+TEST(Routines, OnesStartedByDestructionHooksEndWithTheComponent) {
+    int resumed = 0;
+    Engine engine;
+    SceneObject& object = engine.createObject("leaving");
+    object.add<Farewell>().resumed = &resumed;
+    engine.destroy(object);
+    engine.frame(0.1f);
+    EXPECT_EQ(engine.routines().size(), 0u);
+    engine.frame(0.1f);
+    EXPECT_EQ(resumed, 0);
+}
+
+} // namespace
+} // namespace throng::testing
