@@ -232,13 +232,20 @@ void AIController::scanFood() {
         return;
     }
     const Vec3 own = transform().position();
+    // Nothing in the scan moves anything, so the chosen target's distance is worked out once
+    // and again only when the target changes.
+    SceneObject* current = dest.get();
+    float best = current ? distance(current->transform().position(), own) : 0.0f;
     for (std::size_t i = 0; i < container->childCount(); ++i) {
         SceneObject* food = container->child(i);
-        SceneObject* current = dest.get();
-        if (!current || distance(food->transform().position(), own) <
-                            distance(current->transform().position(), own)) {
-            dest = refTo(food);
+        const float d = distance(food->transform().position(), own);
+        if (!current || d < best) {
+            current = food;
+            best = d;
         }
+    }
+    if (current != dest.get()) {
+        dest = refTo(current);
     }
 }
 
