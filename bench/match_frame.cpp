@@ -342,28 +342,9 @@ class BareBox2D {
 class BareDetour {
   public:
     BareDetour(Engine& engine, const NavigationWorld& nav) : settings_(nav.settings()) {
-        std::vector<WalkableRect> floor;
-        std::vector<ObstacleOutline> obstacles;
-        for (SceneObject* object : engine.allObjects()) {
-            if (!object->activeInHierarchy() || object->destroyPending()) {
-                continue;
-            }
-            for (const auto& component : object->components()) {
-                if (!component->isActiveAndEnabled()) {
-                    continue;
-                }
-                if (const auto* ground = dynamic_cast<const Ground*>(component.get())) {
-                    floor.push_back(
-                        WalkableRect{object->transform().position(), ground->halfExtents});
-                } else if (const auto* c = dynamic_cast<const Collider*>(component.get());
-                           c && !c->isTrigger() && !c->attachedRigidbody()) {
-                    const Vec2 heights = c->heightRange();
-                    obstacles.push_back(ObstacleOutline{c->footprint(), heights.x, heights.y});
-                }
-            }
-        }
+        const NavGeometry geometry = collectNavGeometry(engine);
         std::string error;
-        mesh_ = buildNavMesh(floor, obstacles, settings_, &error);
+        mesh_ = buildNavMesh(geometry.floor, geometry.obstacles, settings_, &error);
         query_ = dtAllocNavMeshQuery();
         query_->init(mesh_.get(), 2048);
         crowd_ = dtAllocCrowd();

@@ -3,8 +3,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/navigation/detail/NavScene.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/Ground.hpp"
 
 #include <DetourCommon.h>
 
@@ -21,30 +19,12 @@ NavigationWorld::Impl::Impl(Engine& e, const Settings& s) : engine(e), settings(
 }
 
 void NavigationWorld::Impl::rebuild() {
-    std::vector<WalkableRect> floor;
-    std::vector<ObstacleOutline> obstacles;
-    for (SceneObject* object : engine.allObjects()) {
-        if (!object->activeInHierarchy() || object->destroyPending()) {
-            continue;
-        }
-        for (const auto& component : object->components()) {
-            if (!component->isActiveAndEnabled()) {
-                continue;
-            }
-            if (const auto* ground = dynamic_cast<const Ground*>(component.get())) {
-                floor.push_back(WalkableRect{object->transform().position(), ground->halfExtents});
-            } else if (const auto* c = dynamic_cast<const Collider*>(component.get());
-                       c && !c->isTrigger() && !c->attachedRigidbody()) {
-                const Vec2 heights = c->heightRange();
-                obstacles.push_back(ObstacleOutline{c->footprint(), heights.x, heights.y});
-            }
-        }
-    }
+    const NavGeometry geometry = collectNavGeometry(engine);
     std::string error;
     // Poly refs die with the old mesh: every agent is put down again below.
     crowd.reset();
     query.reset();
-    mesh = buildNavMesh(floor, obstacles, settings, &error);
+    mesh = buildNavMesh(geometry.floor, geometry.obstacles, settings, &error);
     if (!error.empty()) {
         engine.log().write("navigation: " + error + "; agents stand still");
     }

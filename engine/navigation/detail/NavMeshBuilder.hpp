@@ -11,6 +11,8 @@
 
 namespace throng {
 
+class Engine;
+
 struct WalkableRect {
     Vec3 center{0.0f};
     Vec2 halfExtents{0.0f};
@@ -26,6 +28,14 @@ struct NavMeshDeleter {
     void operator()(dtNavMesh* mesh) const;
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+// The arena as the mesh sees it: every enabled Ground on an active object is walkable, and
+// every enabled static solid collider (not a trigger, on no rigid body) is an obstacle.
+struct NavGeometry {
+    std::vector<WalkableRect> floor;
+    std::vector<ObstacleOutline> obstacles;
+};
+NavGeometry collectNavGeometry(const Engine& engine);
 
 // None when there is nothing walkable; `error` then says why when it was a failure.
 NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
