@@ -3,12 +3,14 @@
 #include "engine/platform/TextureCache.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace throng {
 
 namespace {
-// Positions and normals per vertex; model matrix (4 columns) and colour per instance.
-const char* kLitVertex = R"(#version 330 core
+// Positions and normals per vertex; model matrix (4 columns) and colour per instance: the
+// inputs every instanced mesh shader starts with.
+const char* kInstancedInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -17,7 +19,9 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+)";
+
+const char* kLitVertex = R"(out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -47,16 +51,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
+const char* kSpriteVertex = R"(out vec2 vUv;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -105,8 +100,10 @@ bool isFlat(std::size_t kind) {
 
 SceneRenderer::SceneRenderer(const GlApi& gl, TextureCache& textures)
     : gl_(gl), textures_(textures) {
-    litProgram_ = std::make_unique<ShaderProgram>(gl_, kLitVertex, kLitFragment);
-    spriteProgram_ = std::make_unique<ShaderProgram>(gl_, kSpriteVertex, kTexturedFragment);
+    litProgram_ = std::make_unique<ShaderProgram>(
+        gl_, (std::string(kInstancedInputs) + kLitVertex).c_str(), kLitFragment);
+    spriteProgram_ = std::make_unique<ShaderProgram>(
+        gl_, (std::string(kInstancedInputs) + kSpriteVertex).c_str(), kTexturedFragment);
     particleProgram_ = std::make_unique<ShaderProgram>(gl_, kParticleVertex, kTexturedFragment);
     for (const auto* p : {litProgram_.get(), spriteProgram_.get(), particleProgram_.get()}) {
         if (!p->ok() && error_.empty()) {
