@@ -85,14 +85,10 @@ void buildMenuUi(Engine& e) {
 
     SceneObject& play = e.createObject("PlayButton", &canvas);
     play.add<UiRect>().place(Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, Vec2{320.0f, 100.0f});
-    Image& face = play.add<Image>();
-    face.texture = Texture{"ui/white"};
-    face.rounding = 22.0f;
-    Button& button = play.add<Button>();
-    button.normalColor = Color{0.3f, 0.78f, 0.35f, 1.0f};
-    button.highlightedColor = Color{0.4f, 0.86f, 0.45f, 1.0f};
-    button.pressedColor = Color{0.22f, 0.6f, 0.27f, 1.0f};
-    face.color = button.normalColor;
+    Button& button = addButton(play, Texture{"ui/white"},
+                               {Color{0.3f, 0.78f, 0.35f, 1.0f}, Color{0.4f, 0.86f, 0.45f, 1.0f},
+                                Color{0.22f, 0.6f, 0.27f, 1.0f}},
+                               22.0f);
     Ref<QuickPlay> starter = &play.add<QuickPlay>();
     button.onClick = [starter] {
         if (QuickPlay* quickPlay = starter.get()) {

@@ -102,27 +102,20 @@ void RateDialog::ForceShow() {
             SceneObject& star = engine_.createObject(name, &stars);
             star.add<UiRect>().place(Vec2{0.5f}, Vec2{static_cast<float>(i - 3) * 78.0f, 0.0f},
                                      Vec2{68.0f, 68.0f});
-            Image& picture = star.add<Image>();
-            picture.texture = Texture{kStarTexture};
-            const Color gold{1.0f, 0.78f, 0.1f, 1.0f};
-            picture.color = gold;
-            Button& button = star.add<Button>();
-            button.normalColor = gold;
-            button.highlightedColor = Color{1.0f, 0.88f, 0.4f, 1.0f};
-            button.pressedColor = Color{0.85f, 0.6f, 0.05f, 1.0f};
+            Button& button =
+                addButton(star, Texture{kStarTexture},
+                          {Color{1.0f, 0.78f, 0.1f, 1.0f}, Color{1.0f, 0.88f, 0.4f, 1.0f},
+                           Color{0.85f, 0.6f, 0.05f, 1.0f}});
             button.onClick = [this, i] { rate(i); };
         }
 
         SceneObject& later = uiObject(engine_, "Later", &window);
         later.get<UiRect>()->place(Vec2{0.5f, 1.0f}, Vec2{0.0f, -52.0f}, Vec2{200.0f, 60.0f});
-        Image& face = later.add<Image>();
-        face.texture = Texture{"ui/white"};
-        face.rounding = 14.0f;
-        Button& button = later.add<Button>();
-        button.normalColor = Color{0.78f, 0.8f, 0.84f, 1.0f};
-        button.highlightedColor = Color{0.86f, 0.88f, 0.92f, 1.0f};
-        button.pressedColor = Color{0.62f, 0.64f, 0.7f, 1.0f};
-        face.color = button.normalColor;
+        Button& button =
+            addButton(later, Texture{"ui/white"},
+                      {Color{0.78f, 0.8f, 0.84f, 1.0f}, Color{0.86f, 0.88f, 0.92f, 1.0f},
+                       Color{0.62f, 0.64f, 0.7f, 1.0f}},
+                      14.0f);
         button.onClick = [this] { close(); };
         SceneObject& caption = uiObject(engine_, "Text", &later);
         caption.get<UiRect>()->stretch();

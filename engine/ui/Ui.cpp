@@ -82,6 +82,19 @@ void Button::click() {
     }
 }
 
+Button& addButton(SceneObject& object, const Texture& face, const ButtonColors& colors,
+                  float rounding) {
+    Image& image = object.add<Image>();
+    image.texture = face;
+    image.rounding = rounding;
+    image.color = colors.normal;
+    Button& button = object.add<Button>();
+    button.normalColor = colors.normal;
+    button.highlightedColor = colors.highlighted;
+    button.pressedColor = colors.pressed;
+    return button;
+}
+
 void Toggle::setIsOn(bool on) {
     if (on == isOn) {
         return;

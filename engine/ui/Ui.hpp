@@ -93,6 +93,18 @@ class Button : public Component {
     void click();
 };
 
+// The colours of a button's face in its three states.
+struct ButtonColors {
+    Color normal{1.0f};
+    Color highlighted{0.9f, 0.9f, 0.9f, 1.0f};
+    Color pressed{0.7f, 0.7f, 0.7f, 1.0f};
+};
+
+// Gives `object` a clickable face: an Image of `face` in the normal colour, rounded by
+// `rounding` reference pixels, and a Button that tints it by state.
+Button& addButton(SceneObject& object, const Texture& face, const ButtonColors& colors,
+                  float rounding = 0.0f);
+
 // A switch. Without an Image of its own it is drawn as a sliding pill in these colours.
 class Toggle : public Component {
   public:
