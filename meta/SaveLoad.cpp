@@ -161,28 +161,28 @@ std::vector<std::string> SaveLoad::LoadList(int line, int defaultCount) {
 }
 
 void SaveLoad::SaveSkins(const std::vector<std::string>& skininfo) {
-    SaveList(1, skininfo, kSkinCount);
+    SaveList(SaveLine::SkinMarks, skininfo, kSkinCount);
 }
 
 void SaveLoad::SaveWeapons(const std::vector<std::string>& weaponinfo) {
-    SaveList(2, weaponinfo, kWeaponCount);
+    SaveList(SaveLine::WeaponMarks, weaponinfo, kWeaponCount);
 }
 
 void SaveLoad::SaveEffects(const std::vector<std::string>& effectinfo) {
-    SaveList(3, effectinfo, kEffectCount);
+    SaveList(SaveLine::EffectMarks, effectinfo, kEffectCount);
 }
 
 std::vector<std::string> SaveLoad::LoadSkins() {
-    return LoadList(1, kSkinCount);
+    return LoadList(SaveLine::SkinMarks, kSkinCount);
 }
 
 std::vector<std::string> SaveLoad::LoadWeapons() {
     // One more than the weapons line holds; the shop has always lived with it.
-    return LoadList(2, kWeaponCount + 1);
+    return LoadList(SaveLine::WeaponMarks, kWeaponCount + 1);
 }
 
 std::vector<std::string> SaveLoad::LoadEffects() {
-    return LoadList(3, kEffectCount);
+    return LoadList(SaveLine::EffectMarks, kEffectCount);
 }
 
 void SaveLoad::SetDefault() {
@@ -194,21 +194,16 @@ void SaveLoad::SetDefault() {
     }
     // The defaults replace the old file in one step, so a failed reset leaves it as it was
     // rather than empty (an empty file would pass this test at every later start).
-    const std::vector<std::string> defaults = {
-        "0",
-        savetext::join(zeros(kSkinCount), ','),
-        savetext::join(zeros(kWeaponCount), ','),
-        savetext::join(zeros(kEffectCount), ','),
-        "1",
-        "1",
-        "1",
-        "0",
-        "0",
-        "0",
-        "0",
-        "0",
-        "0",
+    std::vector<std::string> defaults(static_cast<std::size_t>(SaveLine::Count), "0");
+    const auto at = [&defaults](int line) -> std::string& {
+        return defaults[static_cast<std::size_t>(line)];
     };
+    at(SaveLine::SkinMarks) = savetext::join(zeros(kSkinCount), ',');
+    at(SaveLine::WeaponMarks) = savetext::join(zeros(kWeaponCount), ',');
+    at(SaveLine::EffectMarks) = savetext::join(zeros(kEffectCount), ',');
+    at(SaveLine::Sound) = "1";
+    at(SaveLine::Music) = "1";
+    at(SaveLine::Vibration) = "1";
     std::vector<std::string> lines;
     lines.reserve(defaults.size());
     for (const auto& text : defaults) {

@@ -39,6 +39,8 @@ inline constexpr int ChosenEffect = 9;
 inline constexpr int PlayerGanks = 10;
 inline constexpr int Wins = 11;
 inline constexpr int Ads = 12;
+// How many lines a whole file holds.
+inline constexpr int Count = 13;
 } // namespace SaveLine
 
 class SaveLoad {
