@@ -1,6 +1,7 @@
 #include "app/Game.hpp"
 
 #include "app/Autoplay.hpp"
+#include "app/ContentFolder.hpp"
 #include "app/WindowRun.hpp"
 #include "content/Content.hpp"
 #include "engine/ads/AdsSdk.hpp"
@@ -33,10 +34,10 @@ Game::Game(const RunOptions& options)
     : options_(options), engine_(std::make_unique<Engine>(engineOptions(options))) {
     Engine& e = *engine_;
     e.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
-    std::string error;
-    if (!e.dataFolder().ensureExists(&error)) {
+    std::string folderError;
+    if (!e.dataFolder().ensureExists(&folderError)) {
         e.log().write("cannot create the data folder " + e.dataFolder().path().string() + ": " +
-                      error + "; progress will not be saved");
+                      folderError + "; progress will not be saved");
     }
     SaveLoadSystem::SaveLoad::UseFolder(e);
     // The arena's bodies and walkers: physics ticks step the first, frames move the second.
@@ -50,11 +51,21 @@ Game::Game(const RunOptions& options)
     if (options.offline) {
         e.device().setInternetReachable(false);
     }
-    registerContent(e);
+    std::string error;
+    if (const auto folder = findContentFolder(options.contentDir,
+                                              contentFolderCandidates(executableFolder()), error)) {
+        registerContent(e, *folder);
+    } else {
+        contentError_ = error;
+    }
 }
 
 bool Game::start() {
     Engine& e = *engine_;
+    if (!contentError_.empty()) {
+        std::cerr << "throng: " << contentError_ << "\n";
+        return false;
+    }
     if (!options_.scene.empty() && !e.scenes().has(options_.scene)) {
         std::cerr << "throng: unknown scene \"" << options_.scene << "\"\n";
         return false;
@@ -86,11 +97,21 @@ void Game::runHeadless(long long frames, float frameTime) {
     }
 }
 
-int runGame(const RunOptions& options) {
-    if (options.headless && !options.screenshot.empty()) {
+int runGame(const RunOptions& asked) {
+    if (asked.headless && !asked.screenshot.empty()) {
         std::cerr << "throng: --screenshot needs the window; drop --headless\n";
         return 2;
     }
+    // Before any window opens: without its content the game has nothing to show.
+    RunOptions options = asked;
+    std::string error;
+    const auto content =
+        findContentFolder(asked.contentDir, contentFolderCandidates(executableFolder()), error);
+    if (!content) {
+        std::cerr << "throng: " << error << "\n";
+        return 1;
+    }
+    options.contentDir = content->string();
     if (!options.headless) {
         return runWindowed(options);
     }

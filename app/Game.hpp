@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <memory>
+#include <string>
 
 namespace throng {
 
@@ -14,7 +15,8 @@ class Game {
 
     Engine& engine() { return *engine_; }
     // Loads "Menu" and, when the command line named another scene, that one after the menu's
-    // first frame. False (with a message on standard error) when the scene is unknown.
+    // first frame. False (with a message on standard error) when the scene is unknown or the
+    // content folder was not found.
     bool start();
     // Runs frames of `frameTime` until `frames` are done or the game quits.
     void runHeadless(long long frames, float frameTime);
@@ -24,9 +26,12 @@ class Game {
 
     RunOptions options_;
     std::unique_ptr<Engine> engine_;
+    // Why the content folder could not be used; empty when it was.
+    std::string contentError_;
 };
 
-// The whole run from parsed options; the process exit status.
+// The whole run from parsed options; the process exit status (1 without a usable content
+// folder).
 int runGame(const RunOptions& options);
 
 } // namespace throng

@@ -13,6 +13,8 @@ struct RunOptions {
     float frameTime = 1.0f / 60.0f;
     std::string scene;
     std::string dataDir;
+    // The folder of the game's data files; empty: look for it (app/ContentFolder.hpp).
+    std::string contentDir;
     std::uint32_t seed = 0;
     bool seedGiven = false;
     // The window (ignored by headless runs).

@@ -4,13 +4,13 @@
 
 namespace throng {
 
-void registerContent(Engine& engine) {
+void registerContent(Engine& engine, const std::filesystem::path& contentFolder) {
     registerCatalogue(engine);
     registerCrowdTemplates(engine);
     registerArenaTemplates(engine);
     registerAiTemplates(engine);
     registerMenuScene(engine);
-    registerLevels(engine);
+    registerLevels(engine, contentFolder);
     registerSandboxScene(engine);
 }
 

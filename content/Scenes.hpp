@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 
 namespace throng {
 class Engine;
@@ -9,7 +10,8 @@ void registerCrowdTemplates(Engine& engine); // "PlayerPrefab/Player", "MiniCirc
 void registerArenaTemplates(Engine& engine); // food, pick-ups, markers
 void registerAiTemplates(Engine& engine);    // the AI crowds and their marker point
 void registerMenuScene(Engine& engine);      // "Menu"
-void registerLevels(Engine& engine);         // "Level1".."Level9"
-void registerSandboxScene(Engine& engine);   // "Sandbox", the engine's own check scene
+// "Level1".."Level9", read from the level files in `contentFolder` at every load.
+void registerLevels(Engine& engine, const std::filesystem::path& contentFolder);
+void registerSandboxScene(Engine& engine); // "Sandbox", the engine's own check scene
 
 } // namespace throng

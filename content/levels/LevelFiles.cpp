@@ -2,8 +2,12 @@
 
 namespace throng {
 
-std::string levelFilePath(int number) {
-    return std::string(THRONG_CONTENT_DIR) + "/levels/level" + std::to_string(number) + ".json";
+std::filesystem::path levelFilePath(const std::filesystem::path& contentFolder, int number) {
+    return contentFolder / "levels" / ("level" + std::to_string(number) + ".json");
+}
+
+std::filesystem::path sourceContentFolder() {
+    return THRONG_SOURCE_CONTENT_DIR;
 }
 
 } // namespace throng

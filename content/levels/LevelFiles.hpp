@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace throng {
@@ -7,8 +8,12 @@ class Engine;
 
 inline constexpr int kLevelCount = 9;
 
-// The data file of level `number` (1 to 9) among the game's content.
-std::string levelFilePath(int number);
+// The data file of level `number` (1 to 9) in the content folder `contentFolder`.
+std::filesystem::path levelFilePath(const std::filesystem::path& contentFolder, int number);
+
+// The content folder of the source tree this build came from: the last place a developer
+// build looks for its content, and the one tests read.
+std::filesystem::path sourceContentFolder();
 
 // Builds the arena that the file at `path` describes into the scene being loaded. A file
 // that cannot be read or is broken is reported on the log (file and field) and a bare arena

@@ -16,13 +16,13 @@ void buildLevelFromFile(Engine& engine, const std::string& path, const std::stri
     buildLevel(engine, *level, sceneName);
 }
 
-void registerLevels(Engine& engine) {
+void registerLevels(Engine& engine, const std::filesystem::path& contentFolder) {
     for (int number = 1; number <= kLevelCount; ++number) {
         const std::string scene = "Level" + std::to_string(number);
         // The file is read at every load, so that an edited arena shows in the next match.
-        engine.scenes().add(scene, [number, scene](Engine& e) {
-            buildLevelFromFile(e, levelFilePath(number), scene);
-        });
+        const std::string path = levelFilePath(contentFolder, number).string();
+        engine.scenes().add(scene,
+                            [path, scene](Engine& e) { buildLevelFromFile(e, path, scene); });
     }
 }
 

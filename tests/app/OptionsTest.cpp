@@ -11,8 +11,9 @@ ParseResult parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const ParseResult r = parse({"--headless", "--frames", "600", "--scene", "Level1", "--data-dir",
-                                 "/tmp/x", "--seed", "12", "--frame-time", "0.02"});
+    const ParseResult r =
+        parse({"--headless", "--frames", "600", "--scene", "Level1", "--data-dir", "/tmp/x",
+               "--seed", "12", "--frame-time", "0.02", "--content-dir", "/opt/mod"});
     ASSERT_FALSE(r.exitCode);
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -20,6 +21,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.seed, 12u);
     EXPECT_FLOAT_EQ(r.options.frameTime, 0.02f);
+    EXPECT_EQ(r.options.contentDir, "/opt/mod");
+    EXPECT_EQ(parse({}).options.contentDir, "") << "no folder given: the game looks for one";
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(parse({"--help"}).exitCode, 0);
+    const std::string help = ::testing::internal::GetCapturedStdout();
+    for (const char* option : {"--headless", "--frames", "--scene", "--data-dir", "--content-dir",
+                               "--seed", "--autoplay", "--offline", "--screenshot"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 TEST(CommandLine, BadInputExitsWithTwo) {
@@ -27,7 +40,8 @@ TEST(CommandLine, BadInputExitsWithTwo) {
                                                            {"--frames", "many"},
                                                            {"--frames", "-3"},
                                                            {"--seed"},
-                                                           {"--frame-time", "0"}}) {
+                                                           {"--frame-time", "0"},
+                                                           {"--content-dir"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
     EXPECT_EQ(parse({"--help"}).exitCode, 0);

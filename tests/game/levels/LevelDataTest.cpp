@@ -23,7 +23,8 @@ void expectStandsFree(const LevelData& level, Vec2 p, float margin, const std::s
 
 LevelData load(int number) {
     std::string error;
-    std::optional<LevelData> level = loadLevelFile(levelFilePath(number), error);
+    std::optional<LevelData> level =
+        loadLevelFile(levelFilePath(sourceContentFolder(), number).string(), error);
     EXPECT_TRUE(level) << error;
     return level.value_or(LevelData{});
 }

@@ -30,7 +30,7 @@ class LevelScene : public ::testing::TestWithParam<int> {
         installPhysics(engine);
         nav = &installNavigation(engine);
         registerArenaTemplates(engine);
-        registerLevels(engine);
+        registerLevels(engine, sourceContentFolder());
     }
     std::vector<SceneObject*> spawnPoints() const {
         std::vector<SceneObject*> points;

@@ -1,0 +1,85 @@
+#include "app/ContentFolder.hpp"
+
+#include "content/levels/LevelFiles.hpp"
+
+#include <system_error>
+
+namespace throng {
+
+namespace {
+bool isDirectory(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+}
+} // namespace
+
+std::string contentFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        return "content folder " + folder.string() + " does not exist";
+    }
+    if (!isDirectory(folder)) {
+        return "content folder " + folder.string() + " is not a folder";
+    }
+    for (int number = 1; number <= kLevelCount; ++number) {
+        const std::filesystem::path file = levelFilePath(folder, number);
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            return "content folder " + folder.string() + " has no " +
+                   file.lexically_relative(folder).string();
+        }
+    }
+    return {};
+}
+
+std::vector<std::filesystem::path>
+contentFolderCandidates(const std::filesystem::path& executableFolder) {
+    std::vector<std::filesystem::path> candidates;
+    if (!executableFolder.empty()) {
+        candidates.push_back(executableFolder / "content");
+        candidates.push_back((executableFolder / THRONG_CONTENT_FROM_BINARY).lexically_normal());
+    }
+    candidates.push_back(sourceContentFolder());
+    return candidates;
+}
+
+std::optional<std::filesystem::path>
+findContentFolder(const std::string& asked, const std::vector<std::filesystem::path>& candidates,
+                  std::string& error) {
+    std::filesystem::path chosen;
+    if (!asked.empty()) {
+        chosen = asked;
+    } else {
+        for (const std::filesystem::path& candidate : candidates) {
+            if (isDirectory(candidate)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    if (chosen.empty()) {
+        std::string places;
+        for (const std::filesystem::path& candidate : candidates) {
+            places += (places.empty() ? "" : ", ") + candidate.string();
+        }
+        error = "no content folder in " + places + "; name one with --content-dir";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(chosen, ec);
+    if (!ec) {
+        chosen = absolute.lexically_normal();
+    }
+    error = contentFolderProblem(chosen);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+} // namespace throng
