@@ -20,7 +20,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "Folder for the save file");
     app.add_option("--content-dir", o.contentDir,
                    "Folder of the game's data files (levels/...); default: beside the "
-                   "executable, then the install's share/throng/content");
+                   "executable, then the install's share/throng/content")
+        ->option_text("DIR");
     auto* seedOption = app.add_option("--seed", o.seed, "Start of the virtual clock, in seconds");
     app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
