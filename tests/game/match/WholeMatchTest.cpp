@@ -2,11 +2,13 @@
 // menu, then the level, the bot holding the pointer for the player's crowd until the match is
 // over. Frames are a tenth of a second (physics still ticks every 0.02 s), so that a match of a
 // minute takes seconds under the sanitizers.
+#include "ai/AIController.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
+#include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
 #include "meta/SaveLoad.hpp"
 
@@ -70,6 +72,13 @@ void PrintTo(const MatchRecord& r, std::ostream* os) {
     }
 }
 
+// A crowd's model: how many minions it leads, its mass level and its count toward the next.
+template <typename Controller> void addCrowd(Digest& d, const Controller& crowd) {
+    d.add(std::uint64_t{crowd.minions.size()});
+    d.add(static_cast<std::uint64_t>(crowd.mass));
+    d.add(static_cast<std::uint64_t>(crowd.foodgankcount));
+}
+
 std::uint64_t digestOf(Engine& e) {
     Digest d;
     d.add(e.time().frameCount);
@@ -79,12 +88,22 @@ std::uint64_t digestOf(Engine& e) {
         d.add(std::uint64_t{o->activeInHierarchy()});
         const Vec3 p = o->transform().position();
         const Quat q = o->transform().localRotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+        const Vec3 s = o->transform().localScale();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) {
             d.add(v);
         }
+        if (const auto* player = o->get<GameController>()) {
+            addCrowd(d, *player);
+        }
+        if (const auto* ai = o->get<AIController>()) {
+            addCrowd(d, *ai);
+        }
     }
-    Random generator = e.random(); // a copy: reading it must not move the match's own
-    d.add(std::uint64_t{generator.next()});
+    // Four draws of a copy pin the generator's whole state without moving the match's own.
+    Random generator = e.random();
+    for (int i = 0; i < 4; ++i) {
+        d.add(std::uint64_t{generator.next()});
+    }
     return d.value();
 }
 
@@ -148,7 +167,8 @@ MatchRecord play(const std::string& level, std::uint32_t seed, long long frames 
 
 std::size_t crowdsOf(int level) {
     std::string error;
-    const std::optional<LevelData> data = loadLevelFile(levelFilePath(level), error);
+    const std::optional<LevelData> data =
+        loadLevelFile(levelFilePath(sourceContentFolder(), level).string(), error);
     EXPECT_TRUE(data) << error;
     return data ? data->crowds.size() : 0;
 }
@@ -200,6 +220,41 @@ TEST_P(WholeMatch, RunsToItsEndAndTheSameSeedReplaysItExactly) {
 INSTANTIATE_TEST_SUITE_P(Levels, WholeMatch, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
+                         });
+
+// Seeded matches and the digest of the arena each leaves behind, as every build on every
+// compiler must reach them (floats are never fused, so g++ and clang agree to the bit). A
+// commit that changes how the game plays on purpose updates these values and says why in its
+// message; any other change to them is a fault in determinism.
+struct StoredMatch {
+    int level;
+    std::uint32_t seed;
+    std::uint64_t digest;
+};
+
+constexpr StoredMatch kStoredMatches[] = {
+    {1, 101, 0x46eeb3fac0f24812},
+    {5, 105, 0x7f88be8377827563},
+    {9, 109, 0x84a328f4c78184a8},
+};
+
+void PrintTo(const StoredMatch& m, std::ostream* os) {
+    *os << "Level" << m.level << " seed " << m.seed;
+}
+
+class WholeMatchDigest : public ::testing::TestWithParam<StoredMatch> {};
+
+TEST_P(WholeMatchDigest, TheArenaAfterTheMatchIsTheStoredOne) {
+    const StoredMatch& stored = GetParam();
+    const MatchRecord record = play("Level" + std::to_string(stored.level), stored.seed);
+    EXPECT_TRUE(record.ended);
+    EXPECT_EQ(record.arena, stored.digest)
+        << std::hex << "0x" << record.arena << " after " << std::dec << record.frames << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, WholeMatchDigest, ::testing::ValuesIn(kStoredMatches),
+                         [](const ::testing::TestParamInfo<StoredMatch>& info) {
+                             return "Level" + std::to_string(info.param.level);
                          });
 
 // The seed sets where the virtual clock starts, and every reseed reads that clock: another
