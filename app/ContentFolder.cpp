@@ -82,4 +82,8 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
+std::optional<std::filesystem::path> findGameContent(const std::string& asked, std::string& error) {
+    return findContentFolder(asked, contentFolderCandidates(executableFolder()), error);
+}
+
 } // namespace throng

@@ -30,4 +30,7 @@ findContentFolder(const std::string& asked, const std::vector<std::filesystem::p
 // The folder of the running executable (empty when the system does not say).
 std::filesystem::path executableFolder();
 
+// The content folder of this run: findContentFolder over the running executable's candidates.
+std::optional<std::filesystem::path> findGameContent(const std::string& asked, std::string& error);
+
 } // namespace throng

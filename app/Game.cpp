@@ -52,8 +52,7 @@ Game::Game(const RunOptions& options)
         e.device().setInternetReachable(false);
     }
     std::string error;
-    if (const auto folder = findContentFolder(options.contentDir,
-                                              contentFolderCandidates(executableFolder()), error)) {
+    if (const auto folder = findGameContent(options.contentDir, error)) {
         registerContent(e, *folder);
     } else {
         contentError_ = error;
@@ -105,8 +104,7 @@ int runGame(const RunOptions& asked) {
     // Before any window opens: without its content the game has nothing to show.
     RunOptions options = asked;
     std::string error;
-    const auto content =
-        findContentFolder(asked.contentDir, contentFolderCandidates(executableFolder()), error);
+    const auto content = findGameContent(asked.contentDir, error);
     if (!content) {
         std::cerr << "throng: " << error << "\n";
         return 1;
