@@ -14,6 +14,15 @@ class Engine;
 class SceneObject;
 class Transform;
 
+// A timed routine bound once to its name: the name it runs and is stopped under, and the member
+// function of C that makes one pass. A routine that renews itself starts its own binding again,
+// so the name and the function cannot drift apart. Declare one constant per routine, such as
+// `static constexpr NamedRoutine<Spinner> kSpin{"Spin", &Spinner::Spin};`.
+template <class C> struct NamedRoutine {
+    std::string_view name;
+    Routine (C::*pass)();
+};
+
 // A behaviour on a scene object. The engine calls the hooks below; nothing of the game runs
 // outside them. Lifecycle: created (onCreate, then onEnable when active), started (onStart
 // before the first frame tick), ticking (onPhysicsTick, onFrame, onGui), contact events from
@@ -45,6 +54,18 @@ class Component {
     void stopAllRoutines();
     // How many routines of that name are running on this component.
     int runningRoutines(std::string_view name) const;
+
+    // The same through a bound routine. This component must be a C (or derive from one), as it
+    // is when a C starts its own routines.
+    template <class C>
+    requires std::derived_from<C, Component>
+    void start(const NamedRoutine<C>& routine) {
+        startRoutine(std::string(routine.name), (static_cast<C&>(*this).*routine.pass)());
+    }
+    template <class C> void stop(const NamedRoutine<C>& routine) { stopRoutine(routine.name); }
+    template <class C> int running(const NamedRoutine<C>& routine) const {
+        return runningRoutines(routine.name);
+    }
 
     const LifeToken& lifeToken() const { return life_; }
 

@@ -20,8 +20,9 @@ class Ticker : public Component {
     Routine chain() {
         events.push_back("chain@" + std::to_string(engine().time().frameCount));
         co_await WaitSeconds{0.5f};
-        startRoutine("chain", chain());
+        start(kChain);
     }
+    static constexpr NamedRoutine<Ticker> kChain{"chain", &Ticker::chain};
     Routine nextFrame() {
         events.push_back("before@" + std::to_string(engine().time().frameCount));
         co_await WaitFrame{};
@@ -74,6 +75,57 @@ TEST(Routines, AChainRestartsItselfByName) {
     t.stopRoutine("chain");
     runFrames(engine, 10);
     EXPECT_EQ(t.events.size(), 3u);
+}
+
+// A base class's routine, bound once in the base, renewing itself on a derived component, and
+// a second binding of the derived class beside it.
+class Pulse : public Component {
+  public:
+    std::vector<std::string> beats;
+    Routine Beat() {
+        beats.push_back("beat@" + std::to_string(engine().time().frameCount));
+        co_await WaitSeconds{0.25f};
+        start(kBeat);
+    }
+    static constexpr NamedRoutine<Pulse> kBeat{"Beat", &Pulse::Beat};
+};
+
+class LoudPulse : public Pulse {
+  public:
+    Routine Echo() {
+        beats.push_back("echo@" + std::to_string(engine().time().frameCount));
+        co_await WaitSeconds{0.5f};
+        start(kEcho);
+    }
+    static constexpr NamedRoutine<LoudPulse> kEcho{"Echo", &LoudPulse::Echo};
+};
+
+TEST(Routines, ABoundRoutineStartsRenewsAndStopsUnderItsOneName) {
+    Engine engine;
+    auto& p = engine.createObject("p").add<LoudPulse>();
+    p.start(Pulse::kBeat);
+    p.start(LoudPulse::kEcho);
+    // The bound name is the one the string calls see.
+    EXPECT_EQ(p.runningRoutines("Beat"), 1);
+    EXPECT_EQ(p.running(LoudPulse::kEcho), 1);
+    runFrames(engine, 6); // time 0.1 .. 0.6
+    EXPECT_EQ(p.beats,
+              (std::vector<std::string>{"beat@0", "echo@0", "beat@3", "echo@5", "beat@6"}));
+    EXPECT_EQ(p.running(Pulse::kBeat), 1) << "each renewal replaces the pass that started it";
+
+    p.stop(Pulse::kBeat);
+    EXPECT_EQ(p.running(Pulse::kBeat), 0);
+    EXPECT_EQ(p.running(LoudPulse::kEcho), 1);
+    p.beats.clear();
+    runFrames(engine, 5); // time 0.7 .. 1.1
+    EXPECT_EQ(p.beats, (std::vector<std::string>{"echo@10"}));
+
+    // Started twice, stopped once: a stop ends every copy of the name.
+    p.start(Pulse::kBeat);
+    p.start(Pulse::kBeat);
+    EXPECT_EQ(p.running(Pulse::kBeat), 2);
+    p.stop(Pulse::kBeat);
+    EXPECT_EQ(p.runningRoutines("Beat"), 0);
 }
 
 TEST(Routines, WaitFrameResumesOnTheNextFrame) {
