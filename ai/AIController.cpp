@@ -2,17 +2,13 @@
 
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
-#include "crowd/MassLevel.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Rounding.hpp"
 #include "engine/navigation/NavAgent.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 #include "hud/Mass.hpp"
 #include "meta/GameManager.hpp"
-
-#include <algorithm>
 
 namespace throng {
 
@@ -20,29 +16,17 @@ namespace {
 
 constexpr float kEffectChance = 30.0f;
 constexpr float kWeaponChance = 50.0f;
-constexpr float kEffectScale = 2.5f;
 constexpr float kNearLeaderPerMass = 0.25f;
 constexpr float kNearPace = 3.0f;
 constexpr float kCatchUpPace = 9.0f;
-constexpr float kRingGrowth = 0.05f;
-constexpr float kRingShrink = 0.025f;
 constexpr float kAtOrigin = 0.00001f;
 constexpr float kFleeStep = 0.25f;
 constexpr float kNavRefresh = 0.5f;
 constexpr int kFeedingPlace = 5;
 
-template <class T> const T* itemAt(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[index] : nullptr;
-}
-
-// Turns `figure` about the vertical axis only, toward `point`. Straight above or below there
-// is no heading to take, so the figure keeps the one it has.
-void faceByYaw(SceneObject& figure, Vec3 point) {
-    const Vec3 at = figure.transform().position();
-    const Vec3 flat{point.x - at.x, 0.0f, point.z - at.z};
-    if (glm::length(flat) > kAtOrigin) {
-        figure.transform().setRotation(lookRotation(flat));
-    }
+// A random index into a catalogue list (0 for an empty one, which then places nothing).
+std::size_t drawIndex(Random& random, std::size_t size) {
+    return static_cast<std::size_t>(random.range(0, static_cast<int>(size)));
 }
 
 } // namespace
@@ -52,12 +36,8 @@ void faceByYaw(SceneObject& figure, Vec3 point) {
 void AIController::onStart() {
     Engine& e = engine();
     foods = refTo(e.find("LevelFood"));
-    myRigidbody = player ? refTo(player->get<Rigidbody>()) : Ref<Rigidbody>{};
+    findCollaborators();
     mpt = refTo(e.instantiate(empty, transform().position(), transform().rotation()));
-    TopManager = refTo(e.find("TopManager"));
-    if (SceneObject* manager = e.find("GameManager")) {
-        GameManager = refTo(manager->get<throng::GameManager>());
-    }
     NavAgent = refTo(object().get<throng::NavAgent>());
 
     Random& random = e.random();
@@ -72,65 +52,29 @@ void AIController::onStart() {
     random.reseed(e.clock().seedFromNow() + static_cast<std::uint32_t>(seedOffset));
 
     dressCrowd();
-    startRoutine("ChooseAgr", ChooseAgr());
+    start(kChooseAgr);
 }
 
 // Skin, then effect, then weapon. Every index is drawn whether or not its item is placed, so
 // the generator advances the same way for every crowd.
 void AIController::dressCrowd() {
-    Engine& e = engine();
-    Random& random = e.random();
-    const std::vector<Template> none;
-    const std::vector<Texture> noIcons;
-    const throng::GameManager* manager = GameManager.get();
-    const auto& skins = manager ? manager->skinmodels : none;
-    const auto& mobs = manager ? manager->skinmobmodels : none;
-    const auto& icons = manager ? manager->IconList : noIcons;
-    const auto& effects = manager ? manager->effmodels : none;
-    const auto& weapons = manager ? manager->wepmodels : none;
+    Random& random = engine().random();
+    const throng::GameManager* gm = GameManager.get();
 
-    SceneObject* holder = object().child(0);
-    SceneObject* point = modelpoint ? modelpoint.get() : holder;
-    const Vec3 at = point ? point->transform().position() : transform().position();
-    const Quat turn = point ? point->transform().rotation() : transform().rotation();
-
-    const int skin = random.range(0, static_cast<int>(skins.size()));
-    if (const Template* model = itemAt(skins, skin)) {
-        mainminion = refTo(e.instantiate(*model, at, turn, holder));
-        if (AnimControl* control = holder ? holder->get<AnimControl>() : nullptr) {
-            control->animating = mainminion;
-        }
-    }
-    if (const Template* mob = itemAt(mobs, skin)) {
-        minion = *mob;
-    }
-    if (const Texture* icon = itemAt(icons, skin)) {
-        if (Mass* badge = object().get<Mass>()) {
-            badge->icon = *icon;
-        }
+    if (SceneObject* skin = wearSkin(drawIndex(random, gm ? gm->skinmodels.size() : 0))) {
+        mainminion = refTo(skin);
     }
 
     const float effectRoll = random.range(0.0f, 100.0f);
-    const int effect = random.range(0, static_cast<int>(effects.size()));
-    if (effectRoll < kEffectChance && point) {
-        if (const Template* model = itemAt(effects, effect)) {
-            if (SceneObject* copy = e.instantiate(*model, at, turn, point)) {
-                copy->transform().setLocalScale(Vec3{kEffectScale});
-                if (SceneObject* first = copy->child(0)) {
-                    first->transform().setLocalScale(Vec3{kEffectScale});
-                }
-            }
-        }
+    const std::size_t effect = drawIndex(random, gm ? gm->effmodels.size() : 0);
+    if (effectRoll < kEffectChance) {
+        wearEffect(effect);
     }
 
     const float weaponRoll = random.range(0.0f, 100.0f);
-    const int weapon = random.range(0, static_cast<int>(weapons.size()));
+    const std::size_t weapon = drawIndex(random, gm ? gm->wepmodels.size() : 0);
     if (weaponRoll < kWeaponChance) {
-        SceneObject* hand = holder ? holder->childAt({2, 1, 3, 0}) : nullptr;
-        const Template* model = itemAt(weapons, weapon);
-        if (hand && model) {
-            e.instantiate(*model, hand->transform().position(), hand->transform().rotation(), hand);
-        }
+        wearWeapon(mainminion.get(), weapon);
     }
 }
 
@@ -138,13 +82,11 @@ void AIController::dressCrowd() {
 
 void AIController::onFrame() {
     if (sizeup) {
-        sizeup = false;
         foodgankcount += 1;
-        mass += 1;
-        sizeupnum *= 2.0f;
-        startRoutine("FoodIncreaseMass", FoodIncreaseMass());
+        levelUp();
+        start(kFoodIncreaseMass);
     }
-    mass = std::clamp(mass, kMinMass, kMaxMass);
+    clampMass();
     cTime -= engine().time().deltaTime;
 
     if (!deadb && (!dest || cTime <= 0.0f)) {
@@ -157,19 +99,11 @@ void AIController::onFrame() {
     if (SceneObject* target = dest.get()) {
         faceByYaw(object(), target->transform().position());
         if (!deadb && !isInLateAIUpdate) {
-            startRoutine("LateAIUpdate", LateAIUpdate());
+            start(kLateAIUpdate);
         }
     }
     herd();
-
-    if (CapsuleCollider* ring = Circle ? Circle->get<CapsuleCollider>() : nullptr) {
-        if (increasemassb) {
-            ring->setRadius(ring->radius() + kRingGrowth);
-        }
-        if (reducemassb) {
-            ring->setRadius(ring->radius() - kRingShrink);
-        }
-    }
+    resizeRing();
     if (permdestroy) {
         engine().destroy(object());
     }
@@ -196,28 +130,27 @@ void AIController::replan() {
     if (near) {
         flee();
     }
-    if (Mass* badge = object().get<Mass>()) {
-        badge->mass = static_cast<int>(minions.size());
-    }
+    showHeadCount();
 }
 
-// The distance test for other AI crowds reads cur_dist as the previous danger scan left it:
-// the distance to the last crowd that scan looked at, not to the crowd in hand.
+// The player's crowd is taken at any distance. The distance test for other AI crowds reads cur_dist
+// as the previous danger scan left it: the distance to the last crowd that scan looked at, not to
+// the crowd in hand.
 void AIController::scanPrey(const std::vector<SceneObject*>& crowds) {
     const Vec3 own = transform().position();
     const std::size_t ownCount = minions.size();
     for (SceneObject* crowd : crowds) {
-        const AIController* ai = crowd->get<AIController>();
+        const CrowdModel* rival = crowd->get<CrowdModel>();
         GameController* human = crowd->get<GameController>();
         SceneObject* current = dest.get();
-        const bool candidate = !current ||
-                               (ai && cur_dist < distance(current->transform().position(), own) &&
-                                ai->mass < mass && ai->minions.size() < ownCount) ||
-                               (human && human->mass < mass && human->minions.size() < ownCount);
+        const bool candidate =
+            !current ||
+            (rival && (human || cur_dist < distance(current->transform().position(), own)) &&
+             rival->mass < mass && rival->minions.size() < ownCount);
         if (!candidate) {
             continue;
         }
-        if ((ai && ai->mass != mass) || (human && human->mass != mass)) {
+        if (rival && rival->mass != mass) {
             dest = refTo(crowd);
             if (human) {
                 human->ourenemy = refTo(&object());
@@ -255,10 +188,8 @@ void AIController::scanDanger(const std::vector<SceneObject*>& crowds) {
     for (SceneObject* crowd : crowds) {
         const Vec3 there = crowd->transform().position();
         cur_dist = distance(there, own);
-        const AIController* ai = crowd->get<AIController>();
-        const GameController* human = crowd->get<GameController>();
-        const bool danger = (ai && mass < ai->mass) || (human && mass < human->mass);
-        if (danger && cur_dist < static_cast<float>(near_danger)) {
+        const CrowdModel* rival = crowd->get<CrowdModel>();
+        if (rival && mass < rival->mass && cur_dist < static_cast<float>(near_danger)) {
             near = true;
             if (cur_dist < distance(dngr_pos, own)) {
                 dngr_pos = there;
@@ -311,19 +242,8 @@ void AIController::herd() {
         return;
     }
     if (agent && glm::length(agentVelocity) > 0.0f) {
-        haltCrowd();
-    }
-}
-
-void AIController::haltCrowd() {
-    if (throng::NavAgent* agent = NavAgent.get()) {
         agent->setVelocity(Vec3{0.0f});
-    }
-    for (const Ref<SceneObject>& entry : minions) {
-        if (Rigidbody* body = entry ? entry->get<Rigidbody>() : nullptr) {
-            body->setVelocity(Vec3{0.0f});
-            body->setKinematic(true);
-        }
+        haltMinions();
     }
 }
 
@@ -365,7 +285,7 @@ Routine AIController::ChooseAgr() {
         mobagr = false;
         foodagr = true;
     }
-    startRoutine("ChooseAgr", ChooseAgr());
+    start(kChooseAgr);
 }
 
 } // namespace throng

@@ -5,7 +5,7 @@
 namespace throng {
 
 void EmptyScript::onStart() {
-    startRoutine("SetRandomPoint", SetRandomPoint());
+    start(kSetRandomPoint);
 }
 
 void EmptyScript::onFrame() {
@@ -20,7 +20,7 @@ Routine EmptyScript::SetRandomPoint() {
     const Vec3 here = transform().position();
     RandomPoint = Vec3{here.x + x, here.y, here.z + z};
     co_await WaitSeconds{random.range(2.0f, 6.0f)};
-    startRoutine("SetRandomPoint", SetRandomPoint());
+    start(kSetRandomPoint);
 }
 
 } // namespace throng

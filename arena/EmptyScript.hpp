@@ -15,6 +15,8 @@ class EmptyScript : public Component {
 
   private:
     Routine SetRandomPoint();
+    static constexpr NamedRoutine<EmptyScript> kSetRandomPoint{"SetRandomPoint",
+                                                               &EmptyScript::SetRandomPoint};
 };
 
 } // namespace throng

@@ -34,10 +34,10 @@ void AnimControl::onCollisionEnter(Collider& other) {
 void AnimControl::onFrame() {
     if (bodyMoving()) {
         if (!isInWalkDelay) {
-            startRoutine("WalkDelay", WalkDelay());
+            start(kWalkDelay);
         }
     } else if (!isInIdleDelay) {
-        startRoutine("IdleDelay", IdleDelay());
+        start(kIdleDelay);
     }
 }
 

@@ -24,6 +24,8 @@ class AnimControl : public Component {
 
     Routine WalkDelay();
     Routine IdleDelay();
+    static constexpr NamedRoutine<AnimControl> kWalkDelay{"WalkDelay", &AnimControl::WalkDelay};
+    static constexpr NamedRoutine<AnimControl> kIdleDelay{"IdleDelay", &AnimControl::IdleDelay};
 
   private:
     bool bodyMoving() const;

@@ -1,22 +1,16 @@
 #include "crowd/GameController.hpp"
 
 #include "ads/AdsMain.hpp"
-#include "crowd/AnimControl.hpp"
-#include "crowd/MassLevel.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Rounding.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
-#include "hud/Mass.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
-
-#include <algorithm>
 
 namespace throng {
 
@@ -27,27 +21,6 @@ namespace {
 
 constexpr int kBonusMinions = 3;
 constexpr float kBonusScatter = 3.0f;
-constexpr float kGainScatter = 1.0f;
-constexpr float kRingGrowth = 0.05f;
-constexpr float kRingShrink = 0.025f;
-// Below this a horizontal direction has no facing; the figure keeps the one it has.
-constexpr float kNoDirection = 0.00001f;
-
-constexpr const char* kMiniCircle = "MiniCircle";
-constexpr const char* kSpawnEffect = "SpawnEffect";
-
-template <class T> const T* itemAt(const std::vector<T>& list, std::size_t index) {
-    return index < list.size() ? &list[index] : nullptr;
-}
-
-// Turns a figure to face `point` across the floor, ignoring the height difference.
-void faceToward(SceneObject& figure, Vec3 point) {
-    const Vec3 at = figure.transform().position();
-    const Vec3 flat{point.x - at.x, 0.0f, point.z - at.z};
-    if (glm::length(flat) > kNoDirection) {
-        figure.transform().setRotation(lookRotation(flat));
-    }
-}
 
 void playAnimation(const Ref<SceneObject>& holder) {
     if (SceneObject* o = holder.get()) {
@@ -63,15 +36,11 @@ void playAnimation(const Ref<SceneObject>& holder) {
 
 void GameController::onStart() {
     Engine& e = engine();
-    myRigidbody = player ? refTo(player->get<Rigidbody>()) : Ref<Rigidbody>{};
-    TopManager = refTo(e.find("TopManager"));
+    findCollaborators();
     volume = SaveLoad::LoadInt(SaveLine::Sound) >= 1 ? 1.0f : 0.0f;
     vbr = SaveLoad::LoadInt(SaveLine::Vibration) > 0;
-    if (SceneObject* manager = e.find("GameManager")) {
-        GameManager = refTo(manager->get<throng::GameManager>());
-    }
 
-    startRoutine("TimerSet", TimerSet());
+    start(kTimerSet);
     if (GameManager && TimerText) {
         TimerText->text = GameManager->timeleftstr;
     }
@@ -88,50 +57,18 @@ void GameController::onStart() {
     bonusStart();
 }
 
+// The cosmetics the player chose in the shop.
 void GameController::dressCrowd() {
-    throng::GameManager* gm = GameManager.get();
+    const throng::GameManager* gm = GameManager.get();
     if (!gm) {
         return;
     }
-    Engine& e = engine();
-    SceneObject* holder = object().child(0);
-    const Vec3 spot = modelpoint ? modelpoint->transform().position() : transform().position();
-    const Quat turn = modelpoint ? modelpoint->transform().rotation() : transform().rotation();
-
-    const std::size_t skin = SaveLoad::LoadIndex(SaveLine::ChosenSkin, gm->skinmodels.size());
-    if (const Template* model = itemAt(gm->skinmodels, skin)) {
-        SceneObject* copy = e.instantiate(*model, spot, turn, holder);
-        vis = refTo(copy);
-        if (AnimControl* anim = holder ? holder->get<AnimControl>() : nullptr) {
-            anim->animating = refTo(copy);
-        }
+    if (SceneObject* skin =
+            wearSkin(SaveLoad::LoadIndex(SaveLine::ChosenSkin, gm->skinmodels.size()))) {
+        vis = refTo(skin);
     }
-    if (const Template* minion = itemAt(gm->skinmobmodels, skin)) {
-        curmob = *minion;
-    }
-    if (const Texture* icon = itemAt(gm->IconList, skin)) {
-        if (auto* badge = object().get<Mass>()) {
-            badge->icon = *icon;
-        }
-    }
-
-    const std::size_t effect = SaveLoad::LoadIndex(SaveLine::ChosenEffect, gm->effmodels.size());
-    if (const Template* model = itemAt(gm->effmodels, effect); model && modelpoint) {
-        if (SceneObject* copy = e.instantiate(*model, spot, turn, modelpoint.get())) {
-            copy->transform().setLocalScale(Vec3{2.5f});
-            if (SceneObject* first = copy->child(0)) {
-                first->transform().setLocalScale(Vec3{2.5f});
-            }
-        }
-    }
-
-    // The right hand of the skin copy, which is the leader holder's eighth child.
-    SceneObject* anchor = holder ? holder->childAt({7, 1, 3, 0}) : nullptr;
-    const std::size_t weapon = SaveLoad::LoadIndex(SaveLine::ChosenWeapon, gm->wepmodels.size());
-    if (const Template* model = itemAt(gm->wepmodels, weapon); model && anchor) {
-        e.instantiate(*model, anchor->transform().position(), anchor->transform().rotation(),
-                      anchor);
-    }
+    wearEffect(SaveLoad::LoadIndex(SaveLine::ChosenEffect, gm->effmodels.size()));
+    wearWeapon(vis.get(), SaveLoad::LoadIndex(SaveLine::ChosenWeapon, gm->wepmodels.size()));
 }
 
 void GameController::bonusStart() {
@@ -143,30 +80,9 @@ void GameController::bonusStart() {
         const Vec3 at = transform().position();
         const float a = random.range(-kBonusScatter, kBonusScatter);
         const float b = random.range(-kBonusScatter, kBonusScatter);
-        SceneObject* minion = engine().instantiate(curmob, Vec3{at.x + a, at.y, at.z + b},
-                                                   transform().rotation(), minionContainer());
-        if (minion) {
-            addMinion(*minion);
-        }
+        makeMinion(Vec3{at.x + a, at.y, at.z + b}, transform().rotation());
     }
     GameManager->bonusmob = false;
-}
-
-// ------------------------------------------------------------------------- the crowd model
-
-SceneObject* GameController::minionContainer() const {
-    return object().child(1);
-}
-
-void GameController::addMinion(SceneObject& minion) {
-    minions.push_back(minion.ref());
-    engine().instantiate(Template{kMiniCircle}, &minion);
-    ++foodgankcount;
-    // An exact hit only: a count that passes a threshold while a size-up is pending never
-    // meets it again.
-    if (static_cast<float>(foodgankcount) / sizeupnum == 1.0f) {
-        sizeup = true;
-    }
 }
 
 // ------------------------------------------------------------------------- frame tick
@@ -180,34 +96,32 @@ void GameController::onFrame() {
         timeoutb = true;
         playAnimation(TimeOut);
     }
-    mass = std::clamp(mass, kMinMass, kMaxMass);
+    clampMass();
     applyPowers();
     steer();
+    // The camera backs away while the band grows and comes closer while it shrinks.
+    resizeRing();
     if (increasemassb) {
-        widenRing(kRingGrowth);
         moveCamera(-1.0f);
     }
     if (reducemassb) {
-        widenRing(-kRingShrink);
         moveCamera(1.0f);
     }
     runPowerTimers();
 }
 
 void GameController::performSizeUp() {
-    sizeup = false;
-    ++mass;
-    sizeupnum *= 2.0f;
+    levelUp();
     playAnimation(SizeUpInfo);
     playClipAtPoint(engine(), killinfoclip, transform().position(), volume);
     if (vbr) {
         engine().device().vibrate();
     }
-    startRoutine("FoodIncreaseMass", FoodIncreaseMass());
+    start(kFoodIncreaseMass);
 }
 
 void GameController::checkEndOfMatch() {
-    PlayerList* board = TopManager ? TopManager->get<PlayerList>() : nullptr;
+    PlayerList* board = leaderboard();
     if (!deadb && board && board->Players.size() == 1) {
         deadb = true;
         KillSelf("nothing", true);
@@ -242,9 +156,7 @@ void GameController::steer() {
         stopCrowd();
     }
 
-    if (auto* badge = object().get<Mass>()) {
-        badge->mass = static_cast<int>(minions.size());
-    }
+    showHeadCount();
 }
 
 void GameController::steerToward(Vec3 point) {
@@ -253,7 +165,7 @@ void GameController::steerToward(Vec3 point) {
         myRigidbody->setVelocity(unit(point - leader->transform().position()) * t_spd);
     }
     if (mainminion) {
-        faceToward(*mainminion, point);
+        faceByYaw(*mainminion, point);
     }
     const Vec3 leaderAt = leader ? leader->transform().position() : transform().position();
     const Vec3 figureAt = mainminion ? mainminion->transform().position() : leaderAt;
@@ -274,7 +186,7 @@ void GameController::steerToward(Vec3 point) {
             minionRigidbody->setKinematic(false);
             minionRigidbody->setVelocity(velocity);
         }
-        faceToward(*minion, point);
+        faceByYaw(*minion, point);
     }
     if (TipUI) {
         TipUI->setActive(false);
@@ -283,21 +195,7 @@ void GameController::steerToward(Vec3 point) {
 
 void GameController::stopCrowd() {
     myRigidbody->setVelocity(Vec3{0.0f});
-    for (const Ref<SceneObject>& entry : minions) {
-        SceneObject* minion = entry.get();
-        Rigidbody* body = minion ? minion->get<Rigidbody>() : nullptr;
-        if (body) {
-            body->setVelocity(Vec3{0.0f});
-            body->setKinematic(true);
-        }
-    }
-}
-
-void GameController::widenRing(float amount) {
-    auto* ring = Circle ? Circle->get<CapsuleCollider>() : nullptr;
-    if (ring) {
-        ring->setRadius(ring->radius() + amount);
-    }
+    haltMinions();
 }
 
 void GameController::moveCamera(float direction) {
@@ -332,7 +230,7 @@ Routine GameController::TimerSet() {
         TimerText->text = GameManager->timeleftstr;
     }
     co_await WaitSeconds{0.5f};
-    startRoutine("TimerSet", TimerSet());
+    start(kTimerSet);
 }
 
 Routine GameController::FoodIncreaseMass() {
@@ -341,40 +239,6 @@ Routine GameController::FoodIncreaseMass() {
     co_await WaitSeconds{0.4f};
     cam_dist = 5.0f;
     increasemassb = false;
-}
-
-Routine GameController::IncreaseMass() {
-    IncreaseMassStarted = true;
-    increasemassb = true;
-    const Vec3 at = transform().position();
-    Random& random = engine().random();
-    const float a = random.range(-kGainScatter, kGainScatter);
-    const float b = random.range(-kGainScatter, kGainScatter);
-    SceneObject* minion = engine().instantiate(curmob, Vec3{at.x + a, at.y, at.z + b},
-                                               transform().rotation(), minionContainer());
-    if (minion) {
-        addMinion(*minion);
-        engine().instantiate(Template{kSpawnEffect}, minion->transform().position(),
-                             minion->transform().rotation());
-    }
-    co_await WaitSeconds{0.25f};
-    increasemassb = false;
-    startRoutine("IncreaseMass", IncreaseMass());
-}
-
-Routine GameController::ReduceMass() {
-    ReduceMassStarted = true;
-    reducemassb = true;
-    if (!minions.empty()) {
-        const int count = static_cast<int>(minions.size());
-        const auto i = static_cast<std::size_t>(engine().random().range(0, count));
-        engine().destroy(minions[i].get());
-        minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    --mass;
-    co_await WaitSeconds{0.1f};
-    reducemassb = false;
-    startRoutine("ReduceMass", ReduceMass());
 }
 
 } // namespace throng

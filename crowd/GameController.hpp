@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.hpp"
+#include "crowd/CrowdModel.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Templates.hpp"
@@ -14,47 +14,24 @@ namespace throng {
 class AIController;
 class Camera;
 class Collider;
-class GameManager;
-class Rigidbody;
-class SceneObject;
 class Text;
 
-// The player's crowd: a leader and its band of minions on the crowd root. It dresses the crowd
-// in the chosen cosmetics, steers the leader toward the touched point with the minions herding
-// after it, eats food and fights AI crowds through its ring, ends the life when the match is
-// over, and runs the routines that grow and shrink the band. Field names are the ones level
-// data, the leaderboard and the AI crowds use. The contacts and the end of a life live in
-// PlayerEncounters.cpp.
-class GameController : public Component {
+// The player's crowd (the crowd model is CrowdModel's). It dresses the crowd in the chosen
+// cosmetics, steers the leader toward the touched point with the minions herding after it,
+// moves the camera back while the band grows and closer while it shrinks, eats food and
+// fights AI crowds through its ring, and ends the life when the match is over. Field names
+// are the ones level data, the leaderboard and the AI crowds use. The contacts and the end of
+// a life live in PlayerEncounters.cpp.
+//
+// In our template `player` is the crowd root and `mainminion` the leader holder.
+class GameController : public CrowdModel {
   public:
-    // ---- the crowd model
-    // Mass level, clamped to 1..50 on every frame tick; the follow radius is mass * 0.25.
-    int mass = 1;
-    // Live minions in the order they joined; an entry leaves only when its minion is destroyed.
-    std::vector<Ref<SceneObject>> minions;
-    // Minions gained in this life; never lowered.
-    int foodgankcount = 0;
-    // The gain count at which the next size-up comes (3, doubling).
-    float sizeupnum = 3.0f;
-    bool sizeup = false;
-    // The band is growing / shrinking right now: the ring widens or narrows, the camera moves.
-    bool increasemassb = false;
-    bool reducemassb = false;
-    bool IncreaseMassStarted = false;
-    bool ReduceMassStarted = false;
     // The camera step length: 2 until the first size-up feedback, 5 after it.
     float cam_dist = 2.0f;
 
     // ---- authored
     float speed = 6.0f;
-    // The leader's body with its rigid body (the crowd root in our template).
-    Ref<SceneObject> player;
-    // The leader figure that turns toward the touched point.
-    Ref<SceneObject> mainminion;
-    // Where the skin copy and the effect are placed.
-    Ref<SceneObject> modelpoint;
     Ref<SceneObject> invis;
-    Ref<SceneObject> Circle;
     Ref<Camera> cam;
     Ref<Text> TimerText;
     Ref<SceneObject> GankText;
@@ -82,21 +59,15 @@ class GameController : public Component {
     Ref<SceneObject> ourenemy;
     // The skin copy, the leader's visible look.
     Ref<SceneObject> vis;
-    Ref<Rigidbody> minionRigidbody;
-    Ref<Rigidbody> myRigidbody;
-    float enemymass = 0.0f;
     float volume = 0.0f;
     bool vbr = false;
     Template curmob;
     int gankcount = 0;
     float t_spd = 0.0f;
-    bool deadb = false;
     std::array<bool, 4> powers{};
     std::array<float, 4> pw_time{};
     float CurrentTime = 0.0f;
     bool timeoutb = false;
-    Ref<throng::GameManager> GameManager;
-    Ref<SceneObject> TopManager;
 
     void onStart() override;
     void onFrame() override;
@@ -109,17 +80,15 @@ class GameController : public Component {
     // The caller sets deadb first. mobname is the killer's name, or "nothing".
     void KillSelf(const std::string& mobname, bool victory);
 
-    // The gain step for a minion the caller has just created under the minion container:
-    // it joins the list, gets its ring and counts toward the next size-up.
-    void addMinion(SceneObject& minion);
-    // The minion container (the crowd root's second child), or none.
-    SceneObject* minionContainer() const;
-
-    // Timed routines, started and stopped by these names.
+    // Timed routines, started and stopped by these names (and the model's two chains).
     Routine TimerSet();
     Routine FoodIncreaseMass();
-    Routine IncreaseMass();
-    Routine ReduceMass();
+    static constexpr NamedRoutine<GameController> kTimerSet{"TimerSet", &GameController::TimerSet};
+    static constexpr NamedRoutine<GameController> kFoodIncreaseMass{
+        "FoodIncreaseMass", &GameController::FoodIncreaseMass};
+
+  protected:
+    Template& minionTemplate() override { return curmob; }
 
   private:
     void dressCrowd();
@@ -130,13 +99,11 @@ class GameController : public Component {
     void steerToward(Vec3 point);
     void stopCrowd();
     void moveCamera(float direction);
-    void widenRing(float amount);
     // The power steps and the power timers of the frame tick.
     void applyPowers();
     void runPowerTimers();
 
     // Contacts and the end of a life.
-    void eat(SceneObject& food);
     void meetCrowd(const AIController& rival);
     void gank(AIController& rival);
     void showDefeatScreen(int roll);

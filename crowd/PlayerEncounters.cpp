@@ -9,7 +9,6 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/DeathStats.hpp"
@@ -38,19 +37,10 @@ constexpr int kCoinsPerGank = 7;
 constexpr float kVictoryTitleSize = 90.0f;
 const Color kVictoryColor{0.0f, 1.0f, 0.0f, 1.0f};
 
-constexpr const char* kMiniCircle = "MiniCircle";
-constexpr const char* kSpawnEffect = "SpawnEffect";
-
 // The banner's title by the gank count after the gank; past the last one it keeps it.
 constexpr std::array<const char*, 6> kStreakTitles{
     "FIRST GANK", "DOUBLE TROUBLE", "BARBARIC", "GRINDER", "MANIAC", "TOP GANKER",
 };
-
-// "Enemy" colliders hang directly under their AI crowd root.
-AIController* crowdBehind(const Collider& other) {
-    SceneObject* parent = other.object().parent();
-    return parent ? parent->get<AIController>() : nullptr;
-}
 
 Text* textOn(SceneObject* holder) {
     return holder ? holder->get<Text>() : nullptr;
@@ -84,26 +74,17 @@ std::string killerName(const std::string& mobname) {
 void GameController::onTriggerEnter(Collider& other) {
     SceneObject& touched = other.object();
     if (touched.compareTag("Food")) {
+        const Vec3 at = touched.transform().position();
         eat(touched);
+        // Only a plain 1 on the sound line plays the bite, unlike the volume, which takes 1 or
+        // more.
+        if (SaveLoad::LoadInt(SaveLine::Sound) == 1) {
+            playClipAtPoint(engine(), foodclip, at, volume);
+        }
     } else if (touched.compareTag("Enemy")) {
-        if (const AIController* rival = crowdBehind(other); rival && !rival->deadb) {
+        if (const auto* rival = crowdBehind<AIController>(touched); rival && !rival->deadb) {
             meetCrowd(*rival);
         }
-    }
-}
-
-void GameController::eat(SceneObject& food) {
-    Engine& e = engine();
-    const Vec3 at = food.transform().position();
-    const Quat turn = food.transform().rotation();
-    e.instantiate(Template{kSpawnEffect}, at, turn);
-    if (SceneObject* minion = e.instantiate(curmob, at, turn, minionContainer())) {
-        addMinion(*minion);
-    }
-    e.destroy(food);
-    // Only a plain 1 on the sound line plays the bite, unlike the volume, which takes 1 or more.
-    if (SaveLoad::LoadInt(SaveLine::Sound) == 1) {
-        playClipAtPoint(e, foodclip, at, volume);
     }
 }
 
@@ -116,10 +97,10 @@ void GameController::meetCrowd(const AIController& rival) {
     const std::size_t theirs = rival.minions.size();
     if (mass < rival.mass) {
         if (!ReduceMassStarted && own < theirs && !growth) {
-            startRoutine("ReduceMass", ReduceMass());
+            start(kReduceMass);
         }
     } else if ((!IncreaseMassStarted && mass != rival.mass && own > theirs) || growth) {
-        startRoutine("IncreaseMass", IncreaseMass());
+        start(kIncreaseMass);
     }
 }
 
@@ -127,7 +108,7 @@ void GameController::onTriggerStay(Collider& other) {
     if (!other.object().compareTag("Enemy")) {
         return;
     }
-    AIController* rival = crowdBehind(other);
+    AIController* rival = crowdBehind<AIController>(other.object());
     if (!rival) {
         return;
     }
@@ -145,21 +126,12 @@ void GameController::onTriggerStay(Collider& other) {
         KillSelf(rival->mainminion ? rival->mainminion->name() : std::string{}, false);
     }
 
-    // A stronger crowd holds the leader back on every physics tick of the contact; the next
-    // steering pass sets the velocity afresh.
-    enemymass = static_cast<float>(rival->mass);
-    if (rival->mass > mass && own < theirs) {
-        if (Rigidbody* body = myRigidbody.get()) {
-            body->setVelocity(body->velocity() / enemymass);
-        }
-    }
+    feelRival(*rival);
 }
 
 void GameController::gank(AIController& rival) {
     rival.deadb = true;
-    increasemassb = false;
-    IncreaseMassStarted = false;
-    stopRoutine("IncreaseMass");
+    stopGaining();
     rival.KillSelf(true);
 
     playAnimation(KillInfo);
@@ -181,12 +153,8 @@ void GameController::onTriggerExit(Collider& other) {
     if (!other.object().compareTag("Enemy")) {
         return;
     }
-    reducemassb = false;
-    ReduceMassStarted = false;
-    stopRoutine("ReduceMass");
-    increasemassb = false;
-    IncreaseMassStarted = false;
-    stopRoutine("IncreaseMass");
+    stopLosing();
+    stopGaining();
 }
 
 // ------------------------------------------------------------------------- end of life
@@ -251,7 +219,7 @@ void GameController::showDefeatScreen(int roll) {
 // The place is read while the crowd is still on the leaderboard, which it then leaves. The
 // reward text is the one store of the life's coins: the results screen reads it back.
 std::string GameController::fillResults() {
-    PlayerList* board = TopManager ? TopManager->get<PlayerList>() : nullptr;
+    PlayerList* board = leaderboard();
     int index = -1;
     if (board) {
         const auto& players = board->Players;
@@ -275,10 +243,7 @@ std::string GameController::fillResults() {
             earned->text = reward;
         }
     }
-    if (board) {
-        std::erase_if(board->Players,
-                      [this](const Ref<SceneObject>& entry) { return entry == &object(); });
-    }
+    leaveLeaderboard();
     return reward;
 }
 

@@ -33,7 +33,7 @@ void paintBackground(SceneObject& slot, Color color) {
 
 void PlayerList::onStart() {
     RefreshNewList();
-    startRoutine("DelayUpdateSlots", DelayUpdateSlots());
+    start(kDelayUpdateSlots);
 }
 
 void PlayerList::onFrame() {
@@ -98,7 +98,7 @@ void PlayerList::UpdateSlots() {
 Routine PlayerList::DelayUpdateSlots() {
     UpdateSlots();
     co_await WaitSeconds{1.0f};
-    startRoutine("DelayUpdateSlots", DelayUpdateSlots());
+    start(kDelayUpdateSlots);
 }
 
 } // namespace throng

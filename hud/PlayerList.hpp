@@ -32,6 +32,8 @@ class PlayerList : public Component {
     void collectPlayers();
     void collectSlots();
     Routine DelayUpdateSlots();
+    static constexpr NamedRoutine<PlayerList> kDelayUpdateSlots{"DelayUpdateSlots",
+                                                                &PlayerList::DelayUpdateSlots};
 };
 
 } // namespace throng

@@ -17,7 +17,7 @@ namespace SaveLine = SaveLoadSystem::SaveLine;
 using SaveLoadSystem::SaveLoad;
 
 namespace {
-constexpr float kShowcaseEffectScale = 2.5f;
+constexpr float kEffectScale = 2.5f;
 // The return to the menu after the third match asks the player to rate the game.
 constexpr int kRateDialogGameCount = 4;
 
@@ -38,6 +38,13 @@ SceneObject* placeAt(Engine& engine, const Template& what, SceneObject& point) {
 
 SceneObject* GameManager::RightHandOf(SceneObject& leaderFigure) {
     return leaderFigure.childAt({1, 3, 0});
+}
+
+void GameManager::EnlargeEffect(SceneObject& effect) {
+    effect.transform().setLocalScale(Vec3{kEffectScale});
+    if (SceneObject* first = effect.child(0)) {
+        first->transform().setLocalScale(Vec3{kEffectScale});
+    }
 }
 
 void GameManager::onCreate() {
@@ -94,10 +101,7 @@ void GameManager::Init() {
     if (SceneObject* point = effmodelpoint.get(); point && !effmodels.empty()) {
         const std::size_t effect = SaveLoad::LoadIndex(SaveLine::ChosenEffect, effmodels.size());
         if (SceneObject* aura = placeAt(engine(), effmodels[effect], *point)) {
-            aura->transform().setLocalScale(Vec3{kShowcaseEffectScale});
-            if (SceneObject* first = aura->child(0)) {
-                first->transform().setLocalScale(Vec3{kShowcaseEffectScale});
-            }
+            EnlargeEffect(*aura);
         }
     }
     RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);

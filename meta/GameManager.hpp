@@ -56,6 +56,9 @@ class GameManager : public Component {
 
     // A leader figure's weapon attach point: its children 1, 3, 0 in turn.
     static SceneObject* RightHandOf(SceneObject& leaderFigure);
+    // Effects are made small and worn two and a half times their size, on the showcase and
+    // on every crowd: the copy and its first child.
+    static void EnlargeEffect(SceneObject& effect);
 
     void onCreate() override;
     void onStart() override;
