@@ -20,7 +20,6 @@ namespace SaveLine = SaveLoadSystem::SaveLine;
 
 namespace {
 
-constexpr int kGrowthPower = 1;
 constexpr float kSizeUpGlow = 0.4f;
 constexpr float kDeathDelay = 3.5f;
 
@@ -35,8 +34,7 @@ void AIController::onTriggerEnter(Collider& other) {
     }
     if (touched.compareTag("Player")) {
         if (const auto* human = crowdBehind<GameController>(touched)) {
-            // The player's growth power drains every crowd it touches.
-            if (human->outclasses(*this) || human->powers[kGrowthPower]) {
+            if (human->outclasses(*this) || human->hasGrowthPower()) {
                 if (!ReduceMassStarted && !human->deadb) {
                     start(kReduceMass);
                 }

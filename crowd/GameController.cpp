@@ -22,14 +22,6 @@ namespace {
 constexpr int kBonusMinions = 3;
 constexpr float kBonusScatter = 3.0f;
 
-void playAnimation(const Ref<SceneObject>& holder) {
-    if (SceneObject* o = holder.get()) {
-        if (auto* animation = o->get<Animation>()) {
-            animation->play();
-        }
-    }
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------- start-up
@@ -221,6 +213,12 @@ void GameController::applyPowers() {
 
 void GameController::runPowerTimers() {
     // The power timers run down here once the pick-ups grant powers.
+}
+
+void GameController::playAnimation(const Ref<SceneObject>& holder) {
+    if (Animation* clip = holder ? holder->get<Animation>() : nullptr) {
+        clip->play();
+    }
 }
 
 // ------------------------------------------------------------------------- routines

@@ -64,6 +64,7 @@ class GameController : public CrowdModel {
     Template curmob;
     int gankcount = 0;
     float t_spd = 0.0f;
+    // By power index: 0 speed, 1 growth, 2 shrink, 3 invisibility.
     std::array<bool, 4> powers{};
     std::array<float, 4> pw_time{};
     float CurrentTime = 0.0f;
@@ -79,6 +80,9 @@ class GameController : public CrowdModel {
     // Ends this life: results screen or second chance, the life's coins, the crowd destroyed.
     // The caller sets deadb first. mobname is the killer's name, or "nothing".
     void KillSelf(const std::string& mobname, bool victory);
+
+    // Under the growth power every contact is a win: nothing is lost, anything is drained.
+    bool hasGrowthPower() const { return powers[1]; }
 
     // Timed routines, started and stopped by these names (and the model's two chains).
     Routine TimerSet();
@@ -107,6 +111,8 @@ class GameController : public CrowdModel {
     void meetCrowd(const AIController& rival);
     void gank(AIController& rival);
     void showDefeatScreen(int roll);
+    // Plays the animation on a HUD object, if it has one.
+    static void playAnimation(const Ref<SceneObject>& holder);
     // Writes the results texts and takes the crowd off the leaderboard; gives the reward text.
     std::string fillResults();
 };

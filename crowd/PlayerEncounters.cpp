@@ -29,7 +29,6 @@ using SaveLoadSystem::SaveLoad;
 
 namespace {
 
-constexpr int kGrowthPower = 1;
 // Out of 100: the second chance offer, and an interstitial after the results.
 constexpr int kOfferOdds = 40;
 constexpr int kInterstitialOdds = 40;
@@ -49,12 +48,6 @@ Text* textOn(SceneObject* holder) {
 void setShown(const Ref<SceneObject>& panel, bool shown) {
     if (SceneObject* o = panel.get()) {
         o->setActive(shown);
-    }
-}
-
-void playAnimation(const Ref<SceneObject>& holder) {
-    if (Animation* clip = holder ? holder->get<Animation>() : nullptr) {
-        clip->play();
     }
 }
 
@@ -92,7 +85,7 @@ void GameController::onTriggerEnter(Collider& other) {
 // more minions; ahead on mass ourselves, we drain only a crowd with fewer minions. The growth
 // power drains anything not above us and shields us from everything.
 void GameController::meetCrowd(const AIController& rival) {
-    const bool growth = powers[kGrowthPower];
+    const bool growth = hasGrowthPower();
     const std::size_t own = minions.size();
     const std::size_t theirs = rival.minions.size();
     if (mass < rival.mass) {
@@ -112,7 +105,7 @@ void GameController::onTriggerStay(Collider& other) {
     if (!rival) {
         return;
     }
-    const bool growth = powers[kGrowthPower];
+    const bool growth = hasGrowthPower();
     const std::size_t own = minions.size();
     const std::size_t theirs = rival->minions.size();
     // Levels must differ for a gank or a death: equal crowds can touch for ever.
