@@ -127,17 +127,20 @@ TEST(FrameDispatch, SurvivorsOfEveryPatternOfDestructionKeepTheirOrder) {
     }
 }
 
+// Renews its routine on every frame.
+class Chain : public Component {
+  public:
+    int ticks = 0;
+    Routine tick() {
+        ++ticks;
+        co_await WaitFrame{};
+        start(kTick);
+    }
+    static constexpr NamedRoutine<Chain> kTick{"tick", &Chain::tick};
+};
+
 // A component that never ran a routine goes without disturbing anyone else's routines.
 TEST(FrameDispatch, RoutinesOfOthersRunOnWhenObjectsGo) {
-    class Chain : public Component {
-      public:
-        int ticks = 0;
-        Routine tick() {
-            ++ticks;
-            co_await WaitFrame{};
-            startRoutine("tick", tick());
-        }
-    };
     Engine engine;
     auto& kept = engine.createObject("kept").add<Chain>();
     auto& gone = engine.createObject("gone").add<Chain>();
