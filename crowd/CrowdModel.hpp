@@ -51,8 +51,8 @@ class CrowdModel : public Component {
     // ---- authored
     // The leader's body with its rigid body.
     Ref<SceneObject> player;
-    // The leader figure that turns toward where the crowd goes; its name says who killed the
-    // player.
+    // The leader figure that turns toward where the crowd goes. An AI crowd's is its skin copy,
+    // whose name says who killed the player.
     Ref<SceneObject> mainminion;
     // Where the skin copy and the effect are placed.
     Ref<SceneObject> modelpoint;
