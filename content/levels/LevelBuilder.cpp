@@ -13,6 +13,7 @@
 #include "hud/PlayerList.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace throng {
@@ -33,10 +34,11 @@ Quat yawRotation(float degrees) {
     return fromEulerDegrees(Vec3{0.0f, degrees, 0.0f});
 }
 
-// A little variety between neighbours without drawing from the shared generator.
+// A little variety between neighbours without drawing from the shared generator. The step is
+// taken in floats: a far position must not overflow a conversion to int.
 float shade(Vec2 at) {
-    const int h = static_cast<int>(std::abs(at.x * 7.0f + at.y * 13.0f)) % 5;
-    return 0.9f + 0.05f * static_cast<float>(h);
+    const float step = std::floor(std::fmod(std::abs(at.x * 7.0f + at.y * 13.0f), 5.0f));
+    return std::isfinite(step) ? 0.9f + 0.05f * step : 1.0f;
 }
 
 void addLook(Engine& e, SceneObject& block, const ObstacleData& o) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
@@ -54,26 +56,32 @@ class Reader {
         return &*it;
     }
 
-    bool number(const json& value, const std::string& path, float& out) {
+    // A number from `lo` to `hi`, compared once narrowed to the float the game keeps, so that a
+    // bound written in the file (half the floor, say) is met exactly. A value too big for a
+    // float is refused before narrowing rather than read as infinity.
+    bool number(const json& value, const std::string& path, float lo, float hi, float& out) {
         if (!value.is_number()) {
             return fail(path, "must be a number");
         }
-        out = value.get<float>();
+        const double v = value.get<double>();
+        const bool fits = std::abs(v) <= std::numeric_limits<float>::max();
+        const float f = fits ? static_cast<float>(v) : 0.0f;
+        if (!fits || !(f >= lo && f <= hi)) {
+            return outOfRange(path, lo, hi, v);
+        }
+        out = f;
         return true;
     }
 
-    bool positive(const json& value, const std::string& path, float& out) {
-        if (!number(value, path, out)) {
-            return false;
-        }
-        return out > 0.0f || fail(path, "must be above 0");
-    }
-
-    bool wholeNumber(const json& value, const std::string& path, int& out) {
+    bool wholeNumber(const json& value, const std::string& path, int lo, int hi, int& out) {
         if (!value.is_number_integer()) {
             return fail(path, "must be a whole number");
         }
-        out = value.get<int>();
+        const double v = value.get<double>();
+        if (!(v >= lo && v <= hi)) {
+            return outOfRange(path, lo, hi, v);
+        }
+        out = static_cast<int>(v);
         return true;
     }
 
@@ -85,56 +93,82 @@ class Reader {
         return true;
     }
 
-    // An array of exactly `n` numbers.
+    // An array of exactly `N` numbers, entry i from lo[i] to hi[i].
     template <std::size_t N>
-    bool numbers(const json& value, const std::string& path, std::array<float, N>& out) {
+    bool numbers(const json& value, const std::string& path, const std::array<float, N>& lo,
+                 const std::array<float, N>& hi, std::array<float, N>& out) {
         if (!value.is_array() || value.size() != N) {
             return fail(path, "must be a list of " + std::to_string(N) + " numbers");
         }
         for (std::size_t i = 0; i < N; ++i) {
-            if (!number(value[i], path + "[" + std::to_string(i) + "]", out[i])) {
+            if (!number(value[i], path + "[" + std::to_string(i) + "]", lo[i], hi[i], out[i])) {
                 return false;
             }
         }
         return true;
     }
 
-    bool point(const json& value, const std::string& path, Vec2& out) {
+    // A pair [x, z] from lo to hi along each axis.
+    bool pair(const json& value, const std::string& path, Vec2 lo, Vec2 hi, Vec2& out) {
         std::array<float, 2> xz{};
-        if (!numbers(value, path, xz)) {
+        if (!numbers<2>(value, path, {lo.x, lo.y}, {hi.x, hi.y}, xz)) {
             return false;
         }
         out = Vec2{xz[0], xz[1]};
         return true;
     }
 
-    bool extent(const json& value, const std::string& path, Vec2& out) {
-        if (!point(value, path, out)) {
-            return false;
-        }
-        return (out.x > 0.0f && out.y > 0.0f) || fail(path, "must hold two sizes above 0");
+    // A point on the floor of size `floor`, centred on the origin.
+    bool point(const json& value, const std::string& path, Vec2 floor, Vec2& out) {
+        return pair(value, path, -floor * 0.5f, floor * 0.5f, out);
+    }
+
+    // A block's extent, at most the floor's side along each axis.
+    bool extent(const json& value, const std::string& path, Vec2 floor, Vec2& out) {
+        return pair(value, path, Vec2{LevelLimits::kSizeMin}, floor, out);
+    }
+
+    bool angle(const json& value, const std::string& path, float& out) {
+        return number(value, path, -LevelLimits::kAngleMax, LevelLimits::kAngleMax, out);
     }
 
     bool color(const json& value, const std::string& path, Color& out) {
         std::array<float, 3> rgb{};
-        if (!numbers(value, path, rgb)) {
+        if (!numbers<3>(value, path, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, rgb)) {
             return false;
         }
         out = Color{rgb[0], rgb[1], rgb[2], 1.0f};
         return true;
     }
 
+    // A list of at most `most` entries.
     const json* list(const json& object, const std::string& key, const std::string& path,
-                     bool required) {
+                     bool required, std::size_t most) {
         const json* value = member(object, key, path, required);
         if (value && !value->is_array()) {
             fail(path, "must be a list");
+            return nullptr;
+        }
+        if (value && value->size() > most) {
+            fail(path, "must hold at most " + std::to_string(most) + " entries (holds " +
+                           std::to_string(value->size()) + ")");
             return nullptr;
         }
         return value;
     }
 
   private:
+    bool outOfRange(const std::string& path, double lo, double hi, double v) {
+        return fail(path, "must be from " + show(lo) + " to " + show(hi) + " (is " + show(v) + ")");
+    }
+
+    // Six significant digits show which value is meant; out of range ones read "inf" or "1e+39".
+    static std::string show(double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    }
+
     std::string file_;
     std::string error_;
 };
@@ -143,6 +177,8 @@ class Reader {
 class SyntaxProbe : public nlohmann::json_sax<json> {
   public:
     std::size_t position = 0;
+    std::size_t tokenLength = 0;
+    bool numberTooBig = false;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -155,9 +191,12 @@ class SyntaxProbe : public nlohmann::json_sax<json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&,
-                     const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t at, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
         position = at;
+        // Only a number's overflow names exactly its token; other errors give what was read.
+        numberTooBig = std::string_view(e.what()).find("number overflow") != std::string::npos;
+        tokenLength = numberTooBig ? lastToken.size() : 1;
         return false;
     }
 };
@@ -165,8 +204,10 @@ class SyntaxProbe : public nlohmann::json_sax<json> {
 std::string syntaxError(std::string_view text, const std::string& fileName) {
     SyntaxProbe probe;
     json::sax_parse(text, &probe, json::input_format_t::json, true, false);
-    // The parser counts characters read, so the one at fault sits just before that mark.
-    const std::size_t end = std::min(probe.position > 0 ? probe.position - 1 : 0, text.size());
+    // The parser counts characters read, so the token at fault ends just before that mark.
+    const std::size_t back = std::max<std::size_t>(probe.tokenLength, 1);
+    const std::size_t end =
+        std::min(probe.position >= back ? probe.position - back : 0, text.size());
     int line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < end; ++i) {
@@ -176,7 +217,8 @@ std::string syntaxError(std::string_view text, const std::string& fileName) {
         }
     }
     return "level file " + fileName + ": not valid JSON at line " + std::to_string(line) +
-           ", column " + std::to_string(end - lineStart + 1);
+           ", column " + std::to_string(end - lineStart + 1) +
+           (probe.numberTooBig ? " (a number too big to read)" : "");
 }
 
 std::string at(const std::string& path, std::size_t index) {
@@ -198,7 +240,7 @@ bool readKind(Reader& r, const json& value, const std::string& path, ObstacleKin
 }
 
 void readObstacles(Reader& r, const json& root, LevelData& level) {
-    const json* list = r.list(root, "obstacles", "obstacles", false);
+    const json* list = r.list(root, "obstacles", "obstacles", false, LevelLimits::kObstaclesMax);
     if (!list) {
         return;
     }
@@ -214,21 +256,22 @@ void readObstacles(Reader& r, const json& root, LevelData& level) {
             readKind(r, *v, path + ".kind", o.kind);
         }
         if (const json* v = r.member(entry, "at", path + ".at", true)) {
-            r.point(*v, path + ".at", o.at);
+            r.point(*v, path + ".at", level.floorSize, o.at);
         }
         if (const json* v = r.member(entry, "size", path + ".size", true)) {
-            r.extent(*v, path + ".size", o.size);
+            r.extent(*v, path + ".size", level.floorSize, o.size);
         }
         o.height = defaultHeight(o.kind);
         if (const json* v = r.member(entry, "height", path + ".height", false)) {
-            r.positive(*v, path + ".height", o.height);
+            r.number(*v, path + ".height", LevelLimits::kHeightMin, LevelLimits::kHeightMax,
+                     o.height);
         }
         level.obstacles.push_back(o);
     }
 }
 
 void readBridges(Reader& r, const json& root, LevelData& level) {
-    const json* list = r.list(root, "bridges", "bridges", false);
+    const json* list = r.list(root, "bridges", "bridges", false, LevelLimits::kBridgesMax);
     if (!list) {
         return;
     }
@@ -241,17 +284,17 @@ void readBridges(Reader& r, const json& root, LevelData& level) {
         }
         BridgeData b;
         if (const json* v = r.member(entry, "at", path + ".at", true)) {
-            r.point(*v, path + ".at", b.at);
+            r.point(*v, path + ".at", level.floorSize, b.at);
         }
         if (const json* v = r.member(entry, "size", path + ".size", true)) {
-            r.extent(*v, path + ".size", b.size);
+            r.extent(*v, path + ".size", level.floorSize, b.size);
         }
         level.bridges.push_back(b);
     }
 }
 
 void readCrowds(Reader& r, const json& root, LevelData& level) {
-    const json* list = r.list(root, "crowds", "crowds", true);
+    const json* list = r.list(root, "crowds", "crowds", true, LevelLimits::kCrowdsMax);
     if (!list) {
         return;
     }
@@ -268,10 +311,10 @@ void readCrowds(Reader& r, const json& root, LevelData& level) {
         }
         CrowdPointData c;
         if (const json* v = r.member(entry, "at", path + ".at", true)) {
-            r.point(*v, path + ".at", c.at);
+            r.point(*v, path + ".at", level.floorSize, c.at);
         }
         if (const json* v = r.member(entry, "yaw", path + ".yaw", false)) {
-            r.number(*v, path + ".yaw", c.yaw);
+            r.angle(*v, path + ".yaw", c.yaw);
         }
         if (const json* v = r.member(entry, "crowd", path + ".crowd", true)) {
             r.text(*v, path + ".crowd", c.crowd);
@@ -280,7 +323,13 @@ void readCrowds(Reader& r, const json& root, LevelData& level) {
     }
 }
 
-void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerGroupData& out) {
+struct SpawnerLimits {
+    int timeMin;
+    std::size_t pointsMax;
+};
+
+void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerLimits limits,
+                  Vec2 floor, SpawnerGroupData& out) {
     const json* group = r.member(root, key, key, true);
     if (!group) {
         return;
@@ -290,15 +339,16 @@ void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerGr
         return;
     }
     if (const json* v = r.member(*group, "spawn_time", key + ".spawn_time", true)) {
-        r.wholeNumber(*v, key + ".spawn_time", out.spawn_time);
+        r.wholeNumber(*v, key + ".spawn_time", limits.timeMin, LevelLimits::kSpawnTimeMax,
+                      out.spawn_time);
     }
-    const json* points = r.list(*group, "points", key + ".points", true);
+    const json* points = r.list(*group, "points", key + ".points", true, limits.pointsMax);
     if (!points) {
         return;
     }
     for (std::size_t i = 0; i < points->size() && r.ok(); ++i) {
         Vec2 p{0.0f};
-        if (r.point((*points)[i], at(key + ".points", i), p)) {
+        if (r.point((*points)[i], at(key + ".points", i), floor, p)) {
             out.points.push_back(p);
         }
     }
@@ -314,8 +364,9 @@ void readLight(Reader& r, const json& root, LevelData& level) {
         return;
     }
     if (const json* v = r.member(*light, "angles", "light.angles", false)) {
+        constexpr float kMax = LevelLimits::kAngleMax;
         std::array<float, 3> angles{};
-        if (r.numbers(*v, "light.angles", angles)) {
+        if (r.numbers<3>(*v, "light.angles", {-kMax, -kMax, -kMax}, {kMax, kMax, kMax}, angles)) {
             level.lightAngles = Vec3{angles[0], angles[1], angles[2]};
         }
     }
@@ -358,7 +409,8 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
     }
     LevelData level;
     if (const json* v = r.member(root, "floor", "floor", true)) {
-        r.extent(*v, "floor", level.floorSize);
+        r.pair(*v, "floor", Vec2{LevelLimits::kFloorMin}, Vec2{LevelLimits::kFloorMax},
+               level.floorSize);
     }
     if (const json* v = r.member(root, "floor_color", "floor_color", false)) {
         r.color(*v, "floor_color", level.floorColor);
@@ -366,8 +418,10 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
     readObstacles(r, root, level);
     readBridges(r, root, level);
     readCrowds(r, root, level);
-    readSpawners(r, root, "food", level.food);
-    readSpawners(r, root, "bonus", level.bonus);
+    readSpawners(r, root, "food", {LevelLimits::kFoodTimeMin, LevelLimits::kFoodPointsMax},
+                 level.floorSize, level.food);
+    readSpawners(r, root, "bonus", {LevelLimits::kBonusTimeMin, LevelLimits::kBonusPointsMax},
+                 level.floorSize, level.bonus);
     readLight(r, root, level);
     if (!r.ok()) {
         error = r.error();

@@ -36,6 +36,30 @@ struct SpawnerGroupData {
     std::vector<Vec2> points;
 };
 
+// What a level file may hold. Every number outside its range is refused like a wrong type, so
+// that the largest arena a file can ask for still loads in seconds (the navigation grid grows
+// with the floor's area) and nothing a file holds overflows on its way into the game.
+struct LevelLimits {
+    static constexpr float kFloorMin = 10.0f;
+    static constexpr float kFloorMax = 400.0f;
+    // Obstacle and bridge sizes run up to the floor's own side along the same axis.
+    static constexpr float kSizeMin = 0.1f;
+    static constexpr float kHeightMin = 0.05f;
+    static constexpr float kHeightMax = 100.0f;
+    // Yaws and the light's angles, in degrees.
+    static constexpr float kAngleMax = 360.0f;
+    static constexpr std::size_t kObstaclesMax = 512;
+    static constexpr std::size_t kBridgesMax = 128;
+    static constexpr std::size_t kCrowdsMax = 16;
+    static constexpr std::size_t kFoodPointsMax = 256;
+    static constexpr std::size_t kBonusPointsMax = 64;
+    // A food spot's first wait is spawn_time - 10 .. + 2 and a pick-up's spawn_time - 5 .. + 5;
+    // below these a spot could stay empty for the whole match.
+    static constexpr int kFoodTimeMin = 10;
+    static constexpr int kBonusTimeMin = 5;
+    static constexpr int kSpawnTimeMax = 3600;
+};
+
 // One arena as its data file describes it. The floor is centred on the origin.
 struct LevelData {
     Vec2 floorSize{40.0f};

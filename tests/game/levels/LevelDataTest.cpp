@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"{\n  \"floor\": [40, 40],\n  \"crowds\": [,]\n}", "line 3, column"},
         BrokenCase{"[1, 2]", "top level"}, BrokenCase{R"({"crowds": []})", "\"floor\" is missing"},
         BrokenCase{R"({"floor": [40], "crowds": []})", "\"floor\" must be a list of 2"},
-        BrokenCase{R"({"floor": [40, -1], "crowds": []})", "\"floor\" must hold two sizes"},
+        BrokenCase{R"({"floor": [40, -1], "crowds": []})", "\"floor[1]\" must be from 10 to 400"},
         BrokenCase{R"({"floor": [40, 40], "crowds": []})", "\"crowds\" must hold at least"},
         BrokenCase{R"({"floor": [40, 40], "crowds": [{"at": [0, "x"], "crowd": "P"}]})",
                    "\"crowds[0].at[1]\" must be a number"},
