@@ -4,6 +4,7 @@
 #include "app/ContentFolder.hpp"
 #include "app/WindowRun.hpp"
 #include "content/Content.hpp"
+#include "content/levels/LevelFailure.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
@@ -91,7 +92,7 @@ void Game::startAutoplay() {
 
 void Game::runHeadless(long long frames, float frameTime) {
     Engine& e = *engine_;
-    for (long long i = 0; i < frames && !e.quitRequested(); ++i) {
+    for (long long i = 0; i < frames && !e.quitRequested() && !LevelFailure::find(e); ++i) {
         e.frame(frameTime);
     }
 }
@@ -121,6 +122,11 @@ int runGame(const RunOptions& asked) {
     const std::uint64_t framesBefore = game.engine().time().frameCount;
     const auto began = std::chrono::steady_clock::now();
     game.runHeadless(frames, options.frameTime);
+    // A level that cannot open ends an unattended run as a failure: nobody sees the menu.
+    if (const LevelFailure* failure = LevelFailure::find(game.engine())) {
+        std::cerr << "throng: " << failure->message << "\n";
+        return 1;
+    }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - began;
     // What a long unattended run needs to show: how crowded the arena got and what it cost.

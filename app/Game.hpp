@@ -18,7 +18,8 @@ class Game {
     // first frame. False (with a message on standard error) when the scene is unknown or the
     // content folder was not found.
     bool start();
-    // Runs frames of `frameTime` until `frames` are done or the game quits.
+    // Runs frames of `frameTime` until `frames` are done, the game quits or a level fails to
+    // open.
     void runHeadless(long long frames, float frameTime);
 
   private:

@@ -202,16 +202,4 @@ void buildLevel(Engine& e, const LevelData& level, const std::string& sceneName)
     addBonusSpawners(e, level);
 }
 
-LevelData fallbackLevel() {
-    LevelData level;
-    level.floorSize = Vec2{40.0f};
-    level.crowds.push_back(CrowdPointData{Vec2{0.0f, -10.0f}, 0.0f, "PlayerPrefab/Player"});
-    level.food.spawn_time = 12;
-    level.food.points = {Vec2{-8.0f, -8.0f}, Vec2{8.0f, -8.0f}, Vec2{-8.0f, 8.0f},
-                         Vec2{8.0f, 8.0f}};
-    level.bonus.spawn_time = 20;
-    level.bonus.points = {Vec2{0.0f, 8.0f}};
-    return level;
-}
-
 } // namespace throng

@@ -12,8 +12,4 @@ class Engine;
 // "TopManager", the food container "LevelFood", and the food and bonus spawners.
 void buildLevel(Engine& engine, const LevelData& level, const std::string& sceneName);
 
-// A bare square arena with one spawn point and a few food spots, opened in place of a level
-// whose file cannot be read, so that a match can still be played.
-LevelData fallbackLevel();
-
 } // namespace throng

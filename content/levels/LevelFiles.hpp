@@ -16,8 +16,8 @@ std::filesystem::path levelFilePath(const std::filesystem::path& contentFolder, 
 std::filesystem::path sourceContentFolder();
 
 // Builds the arena that the file at `path` describes into the scene being loaded. A file
-// that cannot be read or is broken is reported on the log (file and field) and a bare arena
-// opens in its place, so that the game goes on.
-void buildLevelFromFile(Engine& engine, const std::string& path, const std::string& sceneName);
+// that cannot be read or is broken is reported on the log (file and field) and opens no arena
+// and no match: a LevelFailure takes the game back to the menu. False in that case.
+bool buildLevelFromFile(Engine& engine, const std::string& path, const std::string& sceneName);
 
 } // namespace throng

@@ -1,19 +1,22 @@
 #include "content/Scenes.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
+#include "content/levels/LevelFailure.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace throng {
 
-void buildLevelFromFile(Engine& engine, const std::string& path, const std::string& sceneName) {
+bool buildLevelFromFile(Engine& engine, const std::string& path, const std::string& sceneName) {
     std::string error;
-    std::optional<LevelData> level = loadLevelFile(path, error);
+    const std::optional<LevelData> level = loadLevelFile(path, error);
     if (!level) {
-        engine.log().write(error + "; " + sceneName + " opens as a bare arena");
-        level = fallbackLevel();
+        engine.log().write(error + "; " + sceneName + " does not open");
+        openLevelFailure(engine, sceneName, error);
+        return false;
     }
     buildLevel(engine, *level, sceneName);
+    return true;
 }
 
 void registerLevels(Engine& engine, const std::filesystem::path& contentFolder) {

@@ -5,12 +5,14 @@
 #include "content/Scenes.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
+#include "content/levels/LevelFailure.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/Ground.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/ui/Ui.hpp"
 #include "hud/PlayerList.hpp"
 
 #include <filesystem>
@@ -106,27 +108,87 @@ TEST_P(LevelScene, FoodSpawnsUnderLevelFoodAndWanders) {
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScene, ::testing::Range(1, kLevelCount + 1));
 
-TEST(LevelScene, ABrokenFileIsReportedAndTheArenaOpensBare) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("throng-broken-level-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": 7}]})";
-    Engine engine;
-    installPhysics(engine);
-    NavigationWorld& nav = installNavigation(engine);
-    engine.scenes().add("Broken",
-                        [&](Engine& e) { buildLevelFromFile(e, path.string(), "Broken"); });
-    engine.log().capture(true);
-    ASSERT_TRUE(engine.loadSceneNow("Broken"));
-    std::filesystem::remove(path);
+// A level file on disk for one test, removed after it.
+class LevelFileOnDisk {
+  public:
+    explicit LevelFileOnDisk(const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("throng-level-" + std::to_string(::getpid()) + ".json")) {
+        std::ofstream(path_) << text;
+    }
+    ~LevelFileOnDisk() { std::filesystem::remove(path_); }
+    std::string str() const { return path_.string(); }
 
+  private:
+    std::filesystem::path path_;
+};
+
+// An arena whose file is broken, and a menu that only marks that it stands.
+class BrokenLevelScene : public ::testing::Test {
+  protected:
+    BrokenLevelScene() : file(R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": 7}]})") {
+        engine.log().capture(true);
+        installPhysics(engine);
+        installNavigation(engine);
+        registerArenaTemplates(engine);
+        engine.scenes().add("Broken", [this](Engine& e) {
+            EXPECT_FALSE(buildLevelFromFile(e, file.str(), "Broken"));
+        });
+        engine.scenes().add("Menu", [](Engine& e) { e.createObject("MenuPanel"); });
+        engine.scenes().add("Other", [](Engine& e) { e.createObject("OtherPanel"); });
+    }
+    const Text* noticeText() const {
+        const SceneObject* notice = engine.find("LevelFailureNotice");
+        return notice && !notice->children().empty() ? notice->children().front()->get<Text>()
+                                                     : nullptr;
+    }
+    void runSeconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            engine.frame(0.1f);
+        }
+    }
+    LevelFileOnDisk file;
+    Engine engine;
+};
+
+TEST_F(BrokenLevelScene, OpensNoArenaAndTheMenuComesBackWithTheReasonOnScreen) {
+    ASSERT_TRUE(engine.loadSceneNow("Broken"));
     ASSERT_FALSE(engine.log().captured().empty());
     const std::string& line = engine.log().captured().front();
-    EXPECT_NE(line.find(path.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(file.str()), std::string::npos) << line;
     EXPECT_NE(line.find("crowds[0].crowd"), std::string::npos) << line;
-    EXPECT_TRUE(nav.hasMesh());
-    for (const char* name : {"TopManager", "MobSpawns", "LevelFood"}) {
-        EXPECT_NE(engine.find(name), nullptr) << name;
+    EXPECT_NE(line.find("Broken does not open"), std::string::npos) << line;
+    // Nothing of a match: no crowd points, no leaderboard, no food.
+    for (const char* name : {"Arena", "TopManager", "MobSpawns", "LevelFood", "FoodSpawners"}) {
+        EXPECT_EQ(engine.find(name), nullptr) << name;
     }
+    const LevelFailure* failure = LevelFailure::find(engine);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(line.rfind(failure->message, 0), 0u) << failure->message;
+
+    engine.frame(0.1f);
+    engine.frame(0.1f);
+    EXPECT_EQ(engine.activeSceneName(), "Menu");
+    EXPECT_NE(engine.find("MenuPanel"), nullptr);
+    const Text* text = noticeText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find(failure->message), std::string::npos) << text->text;
+
+    runSeconds(LevelFailure::kShownFor + 0.5f);
+    EXPECT_EQ(engine.find("LevelFailureNotice"), nullptr);
+    EXPECT_EQ(LevelFailure::find(engine), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "Menu");
+}
+
+TEST_F(BrokenLevelScene, TheNextSceneTakesTheReasonAwayAndIsNotSentBack) {
+    ASSERT_TRUE(engine.loadSceneNow("Broken"));
+    runSeconds(0.5f);
+    ASSERT_NE(noticeText(), nullptr);
+    ASSERT_TRUE(engine.loadScene("Other"));
+    runSeconds(0.5f);
+    EXPECT_EQ(engine.activeSceneName(), "Other");
+    EXPECT_EQ(engine.find("LevelFailureNotice"), nullptr);
+    EXPECT_EQ(LevelFailure::find(engine), nullptr);
 }
 
 } // namespace
