@@ -173,6 +173,29 @@ void Autoplay::reportLife() {
     }
 }
 
+void Autoplay::waitForFirstLife() {
+    // Each scene gets its own wait: the menu stands for a frame before the level is loaded.
+    if (engine().activeSceneId() != waitingScene_) {
+        waitingScene_ = engine().activeSceneId();
+        waited_ = 0.0f;
+        return;
+    }
+    waited_ += engine().time().deltaTime;
+    if (!quitAfterMatch || nothingToPlay_ || waited_ < waitForPlayer) {
+        return;
+    }
+    nothingToPlay_ = true;
+    const std::string& scene = engine().activeSceneName();
+    std::string line = "autoplay: nothing to play: " + scene + " holds no player's crowd";
+    if (scene == "Menu") {
+        line += " (name a level with --scene)";
+    }
+    if (report) {
+        report(line);
+    }
+    engine().quit();
+}
+
 void Autoplay::onFrame() {
     GameController* player = watched_.get();
     if (!player && !lifeOpen_) {
@@ -200,6 +223,10 @@ void Autoplay::onFrame() {
         engine().input().pointerUp();
         reportLife();
         sinceEnd_ = 0.0f;
+        return;
+    }
+    if (livesReported_ == 0) {
+        waitForFirstLife();
         return;
     }
     if (sinceEnd_ >= 0.0f) {

@@ -3,6 +3,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,10 +24,15 @@ class Autoplay : public Component {
     std::function<void(const std::string&)> report;
     // Asks the run to stop after the match has ended (headless runs).
     bool quitAfterMatch = true;
+    // How long a scene may stand without a player's crowd before a run that quits after its
+    // match gives up: nothing there will ever be played (seconds of game time).
+    float waitForPlayer = 3.0f;
 
     void onFrame() override;
 
     int livesReported() const { return livesReported_; }
+    // True once the bot gave up on a scene without a player's crowd.
+    bool foundNothingToPlay() const { return nothingToPlay_; }
 
   private:
     struct Target {
@@ -38,6 +44,7 @@ class Autoplay : public Component {
     Target chooseTarget(const GameController& player) const;
     void pressToward(const GameController& player, Vec3 point);
     void reportLife();
+    void waitForFirstLife();
 
     Ref<GameController> watched_;
     Ref<SceneObject> deathStats_;
@@ -46,6 +53,9 @@ class Autoplay : public Component {
     bool lifeOpen_ = false;
     int livesReported_ = 0;
     float sinceEnd_ = -1.0f;
+    std::uint32_t waitingScene_ = 0;
+    float waited_ = 0.0f;
+    bool nothingToPlay_ = false;
 };
 
 } // namespace throng

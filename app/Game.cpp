@@ -88,6 +88,7 @@ void Game::startAutoplay() {
     auto& bot = holder.add<Autoplay>();
     bot.quitAfterMatch = options_.headless;
     bot.report = [](const std::string& line) { std::cout << line << std::endl; };
+    bot_ = refTo(&bot);
 }
 
 void Game::runHeadless(long long frames, float frameTime) {
@@ -134,7 +135,8 @@ int runGame(const RunOptions& asked) {
     std::cout << "headless run: " << ran << " frames, "
               << game.engine().findAllWithTag("Food").size() << " food figures, "
               << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0) << " ms per frame\n";
-    return 0;
+    // An autoplay run that found nothing to play did not do what it was asked.
+    return game.autoplayFoundNothing() ? 1 : 0;
 }
 
 } // namespace throng

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Autoplay.hpp"
 #include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
 
@@ -21,6 +22,8 @@ class Game {
     // Runs frames of `frameTime` until `frames` are done, the game quits or a level fails to
     // open.
     void runHeadless(long long frames, float frameTime);
+    // True when the autoplay bot found no player's crowd to play and ended the run.
+    bool autoplayFoundNothing() const { return bot_ && bot_->foundNothingToPlay(); }
 
   private:
     void startAutoplay();
@@ -29,6 +32,7 @@ class Game {
     std::unique_ptr<Engine> engine_;
     // Why the content folder could not be used; empty when it was.
     std::string contentError_;
+    Ref<Autoplay> bot_;
 };
 
 // The whole run from parsed options; the process exit status (1 without a usable content

@@ -1,9 +1,28 @@
 #include "app/Options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 namespace throng {
+
+namespace {
+
+// Decimal digits up to the largest count the run loop holds: a bigger number must be refused,
+// not wrapped or cut down into a run that never ends.
+std::string frameCount(const std::string& text) {
+    long long n = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || stop != end || n < 0) {
+        return "must be a whole number from 0 to " +
+               std::to_string(std::numeric_limits<long long>::max());
+    }
+    return {};
+}
+
+} // namespace
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
@@ -13,7 +32,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual clock");
     long long frames = 0;
     auto* framesOption =
-        app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+        app.add_option("--frames", frames, "Stop after N frames")->check(frameCount);
     app.add_option("--frame-time", o.frameTime, "Frame time of a headless run, in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--scene", o.scene, "Start the game, then load this scene");

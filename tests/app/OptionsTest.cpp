@@ -39,11 +39,18 @@ TEST(CommandLine, BadInputExitsWithTwo) {
     for (auto args : std::vector<std::vector<const char*>>{{"--no-such-option"},
                                                            {"--frames", "many"},
                                                            {"--frames", "-3"},
+                                                           {"--frames", "9223372036854775808"},
+                                                           {"--frames", "99999999999999999999"},
+                                                           {"--frames", "1e30"},
+                                                           {"--frames", "0x10"},
                                                            {"--seed"},
                                                            {"--frame-time", "0"},
                                                            {"--content-dir"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
+    const ParseResult largest = parse({"--frames", "9223372036854775807"});
+    ASSERT_FALSE(largest.exitCode);
+    EXPECT_EQ(largest.options.frames, 9223372036854775807LL);
     EXPECT_EQ(parse({"--help"}).exitCode, 0);
     EXPECT_EQ(parse({"--version"}).exitCode, 0);
 }
