@@ -121,8 +121,7 @@ void AIController::KillSelf(bool killedbyplayer) {
     }
     if (killedbyplayer) {
         using SaveLoadSystem::SaveLoad;
-        SaveLoad::Save(SaveLine::PlayerGanks,
-                       std::to_string(SaveLoad::LoadInt(SaveLine::PlayerGanks) + 1));
+        SaveLoad::AddToInt(SaveLine::PlayerGanks, 1);
     }
     if (throng::NavAgent* agent = NavAgent.get()) {
         agent->setEnabled(false);

@@ -170,7 +170,7 @@ void GameController::KillSelf(const std::string& mobname, bool victory) {
             title->color = kVictoryColor;
             title->autoSizeMax = kVictoryTitleSize;
         }
-        SaveLoad::Save(SaveLine::Wins, std::to_string(SaveLoad::LoadInt(SaveLine::Wins) + 1));
+        SaveLoad::AddToInt(SaveLine::Wins, 1);
     } else if (mobname == "nothing") {
         setShown(KilledBy, false);
     } else if (Text* line = textOn(KilledBy.get())) {
@@ -189,8 +189,7 @@ void GameController::KillSelf(const std::string& mobname, bool victory) {
             ads->RequestPageBanner();
         }
     }
-    SaveLoad::Save(SaveLine::Coins, std::to_string(SaveLoad::LoadInt(SaveLine::Coins) +
-                                                   savetext::parseInt(reward).value_or(0)));
+    SaveLoad::AddToInt(SaveLine::Coins, savetext::parseInt(reward).value_or(0));
 
     e.destroy(object());
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "meta/SaveText.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace SaveLoadSystem {
@@ -135,6 +137,14 @@ int SaveLoad::LoadInt(int loadline) {
     }
     const std::string text = EncryptDecrypt(contents.lines[static_cast<std::size_t>(loadline)]);
     return savetext::parseInt(text).value_or(0);
+}
+
+int SaveLoad::AddToInt(int saveline, int amount) {
+    const long long sum = static_cast<long long>(LoadInt(saveline)) + amount;
+    const int value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
+    Save(saveline, std::to_string(value));
+    return value;
 }
 
 void SaveLoad::SaveList(int line, const std::vector<std::string>& entries, int defaultCount) {

@@ -65,6 +65,10 @@ class SaveLoad {
 
     static void Save(int saveline, const std::string& savethis);
     static int LoadInt(int loadline);
+    // Adds `amount` to an integer line and saves it; the sum stops at the largest (or
+    // smallest) value the line holds instead of wrapping, so a counter that got that far, by
+    // play or by a hand-edited file, stays there. Gives the value saved.
+    static int AddToInt(int saveline, int amount);
 
     static void SaveSkins(const std::vector<std::string>& skininfo);
     static void SaveWeapons(const std::vector<std::string>& weaponinfo);

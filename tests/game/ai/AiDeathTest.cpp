@@ -7,6 +7,7 @@
 #include "tests/game/ai/AiFixture.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace throng::testing {
@@ -104,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Killer, AiDeathCount,
                          ::testing::Values(SaveCase{"ByThePlayer", true, 1},
                                            SaveCase{"ByAnotherCrowd", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AiDeathCount, AGankCounterAtTheLargestValueStaysThere) {
+    SaveLoad::Save(kPlayerGanksLine, "2147483647");
+    AIController& victim = spawnAi(Vec3{0.0f});
+    frame();
+    victim.deadb = true;
+    victim.KillSelf(true);
+    run(4.0f);
+    EXPECT_EQ(SaveLoad::LoadInt(kPlayerGanksLine), INT_MAX);
+}
 
 TEST_F(AiDeathCount, TheDeadCrowdLeavesTheBoardThreeAndAHalfSecondsLater) {
     AIController& victim = spawnAi(Vec3{0.0f});

@@ -1,7 +1,10 @@
 #include "engine/core/Camera.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
+#include "meta/SaveLoad.hpp"
 #include "tests/game/crowd/CrowdFixture.hpp"
+
+#include <climits>
 
 namespace throng::testing {
 namespace {
@@ -37,6 +40,20 @@ TEST_F(CrowdFixture, LastCrowdStandingEndsTheLifeWhateverTheClockShows) {
     frame();
     EXPECT_FALSE(root);
     EXPECT_GT(manager->timeLeft, 60.0f);
+}
+
+TEST_F(CrowdFixture, AVictoryWithCountersAtTheLargestValueLeavesThemThere) {
+    using SaveLoadSystem::SaveLoad;
+    namespace SaveLine = SaveLoadSystem::SaveLine;
+    // A hand-edited file: the next win and the next coins would overflow.
+    SaveLoad::Save(SaveLine::Coins, "2147483647");
+    SaveLoad::Save(SaveLine::Wins, "2147483647");
+    spawnPlayer();
+    frame();
+    crowd->gankcount = 3;
+    crowd->KillSelf("nothing", true);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), INT_MAX);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Wins), INT_MAX);
 }
 
 } // namespace

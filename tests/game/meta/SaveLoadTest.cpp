@@ -206,6 +206,33 @@ TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     EXPECT_EQ(plainLines(), defaultLines());
 }
 
+TEST_F(SaveFile, AdditionsStopAtTheLargestAndSmallestValueInsteadOfWrapping) {
+    SaveLoad::SetDefault();
+    struct Case {
+        std::string stored;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {"41", 1, 42},
+        {"2147483646", 1, INT_MAX},
+        {"2147483647", 1, INT_MAX},
+        {"2147483647", INT_MAX, INT_MAX},
+        {"2000000000", 500000000, INT_MAX},
+        {"-2147483648", -1, INT_MIN},
+        {"-2147483600", -50, INT_MIN},
+        {"2147483647", -50, INT_MAX - 50},
+        // A line that does not parse (a number past the range included) counts from 0.
+        {"99999999999", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SaveLoad::Save(10, c.stored);
+        EXPECT_EQ(SaveLoad::AddToInt(10, c.amount), c.expected) << c.stored << " + " << c.amount;
+        EXPECT_EQ(SaveLoad::LoadInt(10), c.expected) << c.stored << " + " << c.amount;
+    }
+    EXPECT_EQ(plainLines().size(), 13u);
+}
+
 TEST_F(SaveFile, ChosenItemOutsideItsListReadsAsItemZero) {
     SaveLoad::SetDefault();
     const std::pair<std::string, std::size_t> cases[] = {{"0", 0},  {"27", 27}, {"28", 0},
