@@ -88,6 +88,24 @@ std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool*
 }
 
 namespace {
+
+// Marks the temporary files a write makes beside its target ("data.qv.tmpAbC123").
+constexpr const char* kTemporaryMark = ".tmp";
+
+// Temporary files of `target` left by a run that was killed mid-write. Removing a link
+// removes only the link.
+void removeStrayTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + kTemporaryMark;
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 bool writeFully(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -118,10 +136,15 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
         text += '\n';
     }
     const fs::path target = resolve(name);
-    const fs::path temporary = target.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    removeStrayTemporaries(target);
+    // A new file of our own under a name nobody can guess: whatever was planted beside the
+    // save (a link, a pipe) is never opened, let alone written through.
+    std::string pattern = target.string() + kTemporaryMark + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const fs::path temporary = pattern;
     if (fd < 0) {
-        return fail("cannot create " + temporary.string() + ": " + std::strerror(errno));
+        return fail("cannot create a temporary file beside " + target.string() + ": " +
+                    std::strerror(errno));
     }
     const bool written = writeFully(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;

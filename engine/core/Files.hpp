@@ -28,9 +28,11 @@ class DataFolder {
     // Lines split at CR, LF or CRLF; a final line ending adds no empty line. Empty when the
     // file is missing or unreadable (`ok` tells which).
     std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr) const;
-    // Every line followed by a line feed. The new text goes to a temporary file in the same
-    // folder, is flushed to disk and renamed over the old file, so a failed write never
-    // leaves a half-written file behind. False (and `error` filled) on failure.
+    // Every line followed by a line feed. The new text goes to a new temporary file of a
+    // name of its own in the same folder (never one that was already there), is flushed to
+    // disk and renamed over the old file, so a failed write never leaves a half-written file
+    // behind; temporary files a killed run left are removed first. False (and `error`
+    // filled) on failure.
     bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
                        std::string* error = nullptr) const;
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace throng {
 namespace {
@@ -93,6 +95,71 @@ TEST(DataFolderFiles, LinesRoundTripAndEveryLineEndingSplits) {
     EXPECT_FALSE(folder.writeAllLines("data.qv", {"lost"}));
     EXPECT_EQ(folder.readAllLines("data.qv"), (std::vector<std::string>{"a", "", "c"}));
     EXPECT_TRUE(folder.remove("data.qv"));
+    std::filesystem::remove_all(dir);
+}
+
+// Names in the folder that a write of data.qv made or might have opened.
+std::vector<std::string> temporariesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("data.qv.tmp")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(DataFolderFiles, AWriteNeverOpensWhatWasPlantedAtTheTemporaryName) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("throng-files-planted-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    DataFolder folder(dir / "data");
+    ASSERT_TRUE(folder.ensureExists());
+    const auto victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep\n";
+    const auto planted = folder.path() / "data.qv.tmp";
+
+    // A link to another file, a pipe that would block an open for writing, and a folder.
+    std::filesystem::create_symlink(victim, planted);
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"1"}));
+    ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"2"}));
+    std::filesystem::create_directory(planted);
+    std::ofstream(planted / "inside") << "x";
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"3"}));
+
+    EXPECT_EQ(folder.readAllLines("data.qv"), std::vector<std::string>{"3"});
+    EXPECT_EQ(DataFolder(dir).readAllLines("victim.txt"), std::vector<std::string>{"keep"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "data.qv"));
+    // The folder cannot go without emptying it, and is left alone.
+    EXPECT_EQ(temporariesIn(folder.path()), std::vector<std::string>{"data.qv.tmp"});
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DataFolderFiles, ATemporaryFileLeftByAKilledWriteGoesAtTheNextWrite) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("throng-files-stray-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.ensureExists());
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"old"}));
+    EXPECT_TRUE(temporariesIn(dir).empty());
+
+    folder.failWritesBeforeRename(true);
+    EXPECT_FALSE(folder.writeAllLines("data.qv", {"lost"}));
+    EXPECT_FALSE(folder.writeAllLines("data.qv", {"lost again"}));
+    // The second write cleared the first one's leftover before leaving its own, which only its
+    // owner may read.
+    ASSERT_EQ(temporariesIn(dir).size(), 1u);
+    const auto stray = dir / temporariesIn(dir).front();
+    EXPECT_EQ(std::filesystem::status(stray).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+
+    folder.failWritesBeforeRename(false);
+    ASSERT_TRUE(folder.writeAllLines("data.qv", {"new"}));
+    EXPECT_TRUE(temporariesIn(dir).empty());
+    EXPECT_EQ(folder.readAllLines("data.qv"), std::vector<std::string>{"new"});
     std::filesystem::remove_all(dir);
 }
 
