@@ -141,10 +141,11 @@ TEST_F(ContentFolderTest, TheGameReadsItsLevelsFromTheFolderAskedFor) {
     const int status = runGame(options);
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 0) << err;
-    EXPECT_NE(out.find("headless run: 3 frames"), std::string::npos) << out;
+    // The broken copy is the one read: that level does not open and the run fails.
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_EQ(out, "");
     EXPECT_NE(err.find(levelFilePath(copy, 2).string()), std::string::npos) << err;
-    EXPECT_NE(err.find("Level2 opens as a bare arena"), std::string::npos) << err;
+    EXPECT_NE(err.find("Level2 does not open"), std::string::npos) << err;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "content/Content.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
+#include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -28,7 +29,7 @@ void buildAndPlay(const throng::LevelData& level) {
     engine.log().capture(true);
     throng::installPhysics(engine);
     throng::installNavigation(engine);
-    throng::registerContent(engine);
+    throng::registerContent(engine, throng::sourceContentFolder());
     engine.scenes().add("FuzzLevel",
                         [&level](throng::Engine& e) { throng::buildLevel(e, level, "FuzzLevel"); });
     if (!engine.loadSceneNow("FuzzLevel")) {

@@ -1,9 +1,11 @@
-// A broken arena reached the way a player reaches it: the game started, the menu, then the
-// level, with the autoplay bot ready to play. Nothing may be paid for a match that never was.
+// A broken arena reached the way a player reaches it: the game started on a content folder
+// whose first level file is broken, the menu, then the level, with the autoplay bot ready to
+// play. Nothing may be paid for a match that never was.
 #include "app/Game.hpp"
 #include "content/levels/LevelFailure.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Files.hpp"
 #include "meta/SaveLoad.hpp"
 
 #include <filesystem>
@@ -15,6 +17,7 @@ namespace throng::testing {
 namespace {
 
 using SaveLoadSystem::SaveLoad;
+namespace SaveLine = SaveLoadSystem::SaveLine;
 
 class BrokenLevelGame : public ::testing::Test {
   protected:
@@ -23,65 +26,69 @@ class BrokenLevelGame : public ::testing::Test {
                   ("throng-broken-game-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "level.json") << R"({"floor": [1e39, 40]})";
+        std::filesystem::copy(sourceContentFolder(), folder_ / "content",
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(levelFilePath(folder_ / "content", 1), std::ios::trunc)
+            << R"({"floor": [1e39, 40]})";
     }
     ~BrokenLevelGame() override {
         SaveLoad::ForgetFolder();
         std::filesystem::remove_all(folder_);
     }
-    RunOptions options() const {
+    RunOptions options(bool autoplay = true) const {
         RunOptions o;
         o.headless = true;
-        o.autoplay = true;
+        o.autoplay = autoplay;
         o.scene = "Level1";
         o.frameTime = 0.1f;
         o.dataDir = (folder_ / "data").string();
+        o.contentDir = (folder_ / "content").string();
         return o;
     }
-    std::string levelPath() const { return (folder_ / "level.json").string(); }
+    std::string expectedError() const {
+        return "level file " + levelFilePath(folder_ / "content", 1).string() +
+               ": field \"floor[0]\" must be from 10 to 400 (is 1e+39)";
+    }
+    // Coins and wins of all time, as the save file holds them after the run.
+    std::pair<int, int> earnings() const {
+        const DataFolder data(folder_ / "data");
+        SaveLoad::UseFolder(data, nullptr);
+        const std::pair<int, int> both{SaveLoad::LoadInt(SaveLine::Coins),
+                                       SaveLoad::LoadInt(SaveLine::Wins)};
+        SaveLoad::ForgetFolder();
+        return both;
+    }
 
   private:
     std::filesystem::path folder_;
 };
 
-TEST_F(BrokenLevelGame, PaysNothingAndStopsAHeadlessRunAtOnce) {
-    Game game(options());
-    Engine& e = game.engine();
-    const std::string path = levelPath();
-    e.scenes().add("Level1",
-                   [path](Engine& engine) { buildLevelFromFile(engine, path, "Level1"); });
-    ASSERT_TRUE(game.start());
-    const int coins = SaveLoad::LoadInt(0);
-    const int wins = SaveLoad::LoadInt(11);
-
-    // A bare arena used to hand the player a win within seconds; give it a whole minute.
-    game.runHeadless(600, 0.1f);
-    const LevelFailure* failure = LevelFailure::find(e);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_NE(failure->message.find(path), std::string::npos) << failure->message;
-    EXPECT_NE(failure->message.find("\"floor[0]\" must be from 10 to 400"), std::string::npos)
-        << failure->message;
-    EXPECT_LT(e.time().frameCount, 10u);
-    EXPECT_EQ(SaveLoad::LoadInt(0), coins);
-    EXPECT_EQ(SaveLoad::LoadInt(11), wins);
+TEST_F(BrokenLevelGame, AHeadlessRunExitsOneWithTheReasonAndPaysNothing) {
+    ::testing::internal::CaptureStderr();
+    const int status = runGame(options());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("throng: " + expectedError() + "\n"), std::string::npos) << err;
+    EXPECT_EQ(earnings(), (std::pair<int, int>{0, 0}));
 }
 
 TEST_F(BrokenLevelGame, AWindowedGameIsBackAtTheMenuAndPaysNothing) {
-    // The same frames as a window would run them: nothing stops at the failure.
-    Game game(options());
-    Engine& e = game.engine();
-    const std::string path = levelPath();
-    e.scenes().add("Level1",
-                   [path](Engine& engine) { buildLevelFromFile(engine, path, "Level1"); });
-    ASSERT_TRUE(game.start());
-    const int coins = SaveLoad::LoadInt(0);
-    const int wins = SaveLoad::LoadInt(11);
-    for (int frame = 0; frame < 600; ++frame) {
+    {
+        // The frames as a window runs them: nothing stops at the failure. A bare arena used to
+        // hand the player a win within seconds; this is a whole minute.
+        Game game(options(false));
+        ASSERT_TRUE(game.start());
+        Engine& e = game.engine();
         e.frame(0.1f);
+        const LevelFailure* failure = LevelFailure::find(e);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->message, expectedError());
+        for (int frame = 0; frame < 600; ++frame) {
+            e.frame(0.1f);
+        }
+        EXPECT_EQ(e.activeSceneName(), "Menu");
     }
-    EXPECT_EQ(e.activeSceneName(), "Menu");
-    EXPECT_EQ(SaveLoad::LoadInt(0), coins);
-    EXPECT_EQ(SaveLoad::LoadInt(11), wins);
+    EXPECT_EQ(earnings(), (std::pair<int, int>{0, 0}));
 }
 
 } // namespace
