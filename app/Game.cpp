@@ -44,7 +44,9 @@ Game::Game(const RunOptions& options)
     // The arena's bodies and walkers: physics ticks step the first, frames move the second.
     installPhysics(e);
     installNavigation(e);
-    e.addSystem(std::make_unique<AdsSdk>());
+    AdsTiming adTiming;
+    adTiming.fill = options.adFill;
+    e.addSystem(std::make_unique<AdsSdk>(e, adTiming, options.seed + 1));
     e.addSystem(std::make_unique<RateDialog>(e));
     // Presses reach the UI first in every run, so the autoplay bot and tests press buttons
     // the way a hand does.

@@ -53,6 +53,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
     app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
+    app.add_option("--ad-fill", o.adFill, "Share of ad requests that load, 0 to 1")
+        ->check(CLI::Range(0.0f, 1.0f));
 
     try {
         app.parse(argc, argv);

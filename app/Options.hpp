@@ -25,6 +25,8 @@ struct RunOptions {
     std::string screenshot;
     // Report the internet as unreachable (offers that need it stay hidden).
     bool offline = false;
+    // Share of ad requests that the stand-in ad network fills, 0 to 1 (0: every load fails).
+    float adFill = 1.0f;
     // A bot plays the player's crowd through the pointer, and prints each life's result.
     bool autoplay = false;
 };

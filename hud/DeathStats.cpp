@@ -1,4 +1,117 @@
 #include "hud/DeathStats.hpp"
 
-// The results screen's behaviour lives with the end of the match; this component only holds
-// the texts it fills in.
+#include "ads/AdsMain.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Ui.hpp"
+#include "meta/CoinNum.hpp"
+#include "meta/GameManager.hpp"
+#include "meta/LoadingCircle.hpp"
+#include "meta/SaveLoad.hpp"
+#include "meta/SaveText.hpp"
+
+namespace throng {
+
+namespace SaveLine = SaveLoadSystem::SaveLine;
+using SaveLoadSystem::SaveLoad;
+
+namespace {
+constexpr float kLeaveDelay = 2.5f;
+// Out of 100: screens that offer the coin bonus.
+constexpr int kBonusOdds = 50;
+
+void setShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) {
+        o->setActive(shown);
+    }
+}
+} // namespace
+
+void DeathStats::onStart() {
+    startRoutine("Delay", Delay());
+    ApplyBonusRoll(engine().random().range(0, 100));
+    GameManager = refTo(engine().find("GameManager"));
+    AdManager = refTo(GameManager ? GameManager->get<AdsMain>() : nullptr);
+}
+
+void DeathStats::ApplyBonusRoll(int roll) {
+    randomBonuschance = roll;
+    setShown(BonusButton, randomBonuschance < kBonusOdds);
+}
+
+Routine DeathStats::Delay() {
+    co_await WaitSeconds{kLeaveDelay};
+    setShown(Button, true);
+}
+
+void DeathStats::StartLoading() {
+    if (Camera* view = Camera::main(engine())) {
+        if (auto* circle = view->object().get<LoadingCircle>()) {
+            circle->StartLoading();
+        }
+    }
+}
+
+void DeathStats::RewardWheelButton() {
+    if (AdManager) {
+        AdManager->RequestReward();
+    }
+    waitforwheelreward = true;
+    StartLoading();
+}
+
+void DeathStats::RewardBonusButton() {
+    if (AdManager) {
+        AdManager->RequestReward();
+    }
+    waitforbonusreward = true;
+    StartLoading();
+}
+
+void DeathStats::LoadMenu() {
+    if (auto* manager = GameManager ? GameManager->get<throng::GameManager>() : nullptr) {
+        manager->secondchance_was = false;
+        manager->gamecount += 1;
+    }
+    engine().loadScene("Menu");
+}
+
+void DeathStats::onFrame() {
+    AdsMain* ads = AdManager.get();
+    if (!ads) {
+        return;
+    }
+    if (ads->rewardcompleted) {
+        ads->rewardcompleted = false;
+        if (waitforwheelreward) {
+            waitforwheelreward = false;
+            object().setActive(false);
+            setShown(FortuneWheelUI, true);
+        }
+        if (waitforbonusreward) {
+            waitforbonusreward = false;
+            Text* reward = reward_text.get();
+            const int coins = reward ? savetext::parseInt(reward->text).value_or(0) : 0;
+            SaveLoad::Save(SaveLine::Coins,
+                           std::to_string(SaveLoad::LoadInt(SaveLine::Coins) + coins));
+            if (reward) {
+                reward->text = "+" + std::to_string(2 * coins);
+            }
+            if (auto* display = CoinNumTXT ? CoinNumTXT->get<CoinNum>() : nullptr) {
+                display->UpdateCoinNum();
+            }
+        }
+        SaveLoad::Save(SaveLine::Ads, std::to_string(SaveLoad::LoadInt(SaveLine::Ads) + 1));
+        // One video paid for both presses: the other press must not play a video for nothing.
+        if (!waitforwheelreward && !waitforbonusreward) {
+            ads->CancelReward();
+        }
+    }
+    if (ads->rewardclosed) {
+        ads->rewardclosed = false;
+        waitforwheelreward = false;
+        waitforbonusreward = false;
+    }
+}
+
+} // namespace throng

@@ -113,9 +113,112 @@ void GameManager::Init() {
     }
 }
 
-void GameManager::ChangeCosmetic(int /*modelnum*/, int /*cosmetictype*/) {}
+namespace {
+const Template* itemOf(const std::vector<Template>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? &list[static_cast<std::size_t>(index)]
+               : nullptr;
+}
 
-void GameManager::LoadCosmetic(int /*modelnum*/, int /*modeltype*/) {}
+// Places a copy at the point and removes the one it replaces (the first child).
+SceneObject* replaceAt(Engine& engine, const Template& what, SceneObject& point) {
+    SceneObject* copy = placeAt(engine, what, point);
+    if (copy && point.childCount() > 1) {
+        engine.destroy(point.child(0));
+    }
+    return copy;
+}
+} // namespace
+
+void GameManager::ChangeCosmetic(int modelnum, int cosmetictype) {
+    Engine& e = engine();
+    if (cosmetictype == 3) {
+        models = wepmodels;
+        const Template* weapon = itemOf(wepmodels, modelnum);
+        SceneObject* point = cosmeticmodelpoint.get();
+        SceneObject* figure = point ? point->child(0) : nullptr;
+        RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);
+        if (SceneObject* hand = RightHand.get(); hand && weapon) {
+            replaceAt(e, *weapon, *hand);
+        }
+        weaponnum = modelnum;
+    } else if (cosmetictype == 2) {
+        models = effmodels;
+        const Template* effect = itemOf(effmodels, modelnum);
+        if (SceneObject* point = cosmeticeffpoint.get(); point && effect) {
+            replaceAt(e, *effect, *point);
+        }
+    } else if (cosmetictype == 1) {
+        RightHand.reset();
+        models = skinmodels;
+        othermodels = skinmobmodels;
+        const Template* leader = itemOf(skinmodels, modelnum);
+        const Template* minion = itemOf(skinmobmodels, modelnum);
+        SceneObject* point = cosmeticmodelpoint.get();
+        if (!leader || !point) {
+            return;
+        }
+        SceneObject* figure = placeAt(e, *leader, *point);
+        SceneObject* mob1 = cosmeticmob1modelpoint.get();
+        SceneObject* mob2 = cosmeticmob2modelpoint.get();
+        for (SceneObject* mobPoint : {mob1, mob2}) {
+            if (mobPoint && minion) {
+                placeAt(e, *minion, *mobPoint);
+            }
+        }
+        if (point->childCount() > 1) {
+            for (SceneObject* each : {point, mob1, mob2}) {
+                if (each && each->childCount() > 1) {
+                    e.destroy(each->child(0));
+                }
+            }
+        }
+        if (weaponnum != 0 && figure) {
+            RightHand = refTo(RightHandOf(*figure));
+            if (const Template* weapon = itemOf(wepmodels, weaponnum); weapon && RightHand) {
+                placeAt(e, *weapon, *RightHand);
+            }
+        }
+    }
+}
+
+void GameManager::LoadCosmetic(int modelnum, int modeltype) {
+    Engine& e = engine();
+    if (modeltype == 3) {
+        SceneObject* point = modelpoint.get();
+        SceneObject* figure = point ? point->child(0) : nullptr;
+        RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);
+        const Template* weapon = itemOf(wepmodels, modelnum);
+        if (SceneObject* hand = RightHand.get(); hand && weapon) {
+            replaceAt(e, *weapon, *hand);
+        }
+    } else if (modeltype == 2) {
+        const Template* effect = itemOf(effmodels, modelnum);
+        if (SceneObject* point = effmodelpoint.get(); point && effect) {
+            if (SceneObject* aura = replaceAt(e, *effect, *point)) {
+                aura->transform().setLocalScale(Vec3{kShowcaseEffectScale});
+                if (SceneObject* first = aura->child(0)) {
+                    first->transform().setLocalScale(Vec3{kShowcaseEffectScale});
+                }
+            }
+        }
+    } else if (modeltype == 1) {
+        const Template* leader = itemOf(skinmodels, modelnum);
+        SceneObject* point = modelpoint.get();
+        if (!leader || !point) {
+            return;
+        }
+        // The new figure takes the chosen weapon, so the showcase always wears all three.
+        if (SceneObject* figure = replaceAt(e, *leader, *point)) {
+            RightHand = refTo(RightHandOf(*figure));
+            const std::size_t chosen =
+                SaveLoad::LoadIndex(SaveLine::ChosenWeapon, wepmodels.size());
+            if (SceneObject* hand = RightHand.get(); hand && !wepmodels.empty()) {
+                placeAt(e, wepmodels[chosen], *hand);
+            }
+        }
+    }
+}
 
 void GameManager::onFrame() {
     minutes = twoDigits(std::floor(timeLeft / 60.0f));

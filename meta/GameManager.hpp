@@ -50,7 +50,8 @@ class GameManager : public Component {
 
     // Places the chosen skin, effect and weapon in the menu showcase.
     void Init();
-    // The shop's preview and showcase updates; they arrive with the shop.
+    // The shop's preview (item `modelnum` of a type, 1 skin, 2 effect, 3 weapon) and the menu
+    // showcase after a select or a buy.
     void ChangeCosmetic(int modelnum, int cosmetictype);
     void LoadCosmetic(int modelnum, int modeltype);
 

@@ -1,10 +1,14 @@
+#include "content/crowd/HudPanels.hpp"
 #include "content/crowd/PlayerParts.hpp"
+#include "content/ui/UiParts.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/DeathStats.hpp"
+#include "hud/SecondChance.hpp"
+#include "meta/LoadingCircle.hpp"
 
 #include <string>
 
@@ -48,7 +52,7 @@ Animation& addBannerClip(SceneObject& object, float seconds) {
 
 // The leaderboard column: one row background per place with the crowd's icon in it. The
 // slots' names sort in display order, which is how the leaderboard orders them.
-void buildSlotColumn(Engine& engine, SceneObject& panel) {
+SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
     SceneObject& column =
         uiBox(engine, "SlotPanel", panel, Vec2{1.0f, 0.0f}, Vec2{-70.0f, 190.0f}, {110, 300});
     for (int i = 0; i < kSlotCount; ++i) {
@@ -67,6 +71,7 @@ void buildSlotColumn(Engine& engine, SceneObject& panel) {
         slot.setTag("Slots");
         slot.add<Image>();
     }
+    return column;
 }
 
 void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller) {
@@ -114,57 +119,10 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
     addText(tip, "Hold and drag to lead your crowd", 34.0f);
     controller.TipUI = tip.ref();
 
-    buildSlotColumn(engine, game);
+    SceneObject& slots = buildSlotColumn(engine, game);
 
     // The offer sits inside the in-game panel, so hiding that panel hides the offer too.
-    SceneObject& offer = uiPanel(engine, "SecondChanceUI", game);
-    auto& shade = offer.add<Image>();
-    shade.texture = Texture{"ui/white"};
-    shade.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
-    SceneObject& offerTitle =
-        uiBox(engine, "SecondChanceTitle", offer, Vec2{0.5f, 0.3f}, Vec2{0.0f}, {600, 80});
-    addText(offerTitle, "SECOND CHANCE?", 56.0f);
-    offer.setActive(false);
-    controller.SecondChanceUI = offer.ref();
-}
-
-void buildResultsPanel(Engine& engine, SceneObject& hud, GameController& controller) {
-    SceneObject& results = uiPanel(engine, "DeathBG", hud);
-    auto& shade = results.add<Image>();
-    shade.texture = Texture{"ui/white"};
-    shade.color = Color{0.05f, 0.05f, 0.1f, 0.75f};
-    controller.DeathBG = results.ref();
-
-    SceneObject& killer =
-        uiBox(engine, "KilledBy", results, Vec2{0.5f, 0.3f}, Vec2{0.0f, 20.0f}, {600, 50});
-    addText(killer, "Killed by", 34.0f, Color{1.0f, 0.5f, 0.4f, 1.0f});
-    controller.KilledBy = killer.ref();
-
-    SceneObject& statsPanel = uiPanel(engine, "DeathStats", results);
-    auto& stats = statsPanel.add<DeathStats>();
-    controller.DeathStats = statsPanel.ref();
-
-    SceneObject& title =
-        uiBox(engine, "VictoryText", statsPanel, Vec2{0.5f, 0.2f}, Vec2{0.0f}, {600, 100});
-    auto& titleText = addText(title, "DEFEAT", 80.0f, Color{1.0f, 0.2f, 0.2f, 1.0f});
-    titleText.autoSize = true;
-    stats.victory_text = refTo(&titleText);
-
-    const auto line = [&](const std::string& name, const std::string& label, float y) {
-        SceneObject& caption = uiBox(engine, name + "Label", statsPanel, Vec2{0.5f, 0.45f},
-                                     Vec2{-110.0f, y}, {220, 50});
-        addText(caption, label, 34.0f).align = TextAlign::Right;
-        SceneObject& value =
-            uiBox(engine, name, statsPanel, Vec2{0.5f, 0.45f}, Vec2{110.0f, y}, {220, 50});
-        auto& text = addText(value, "0", 34.0f, Color{1.0f, 0.9f, 0.4f, 1.0f});
-        text.align = TextAlign::Left;
-        return refTo(&text);
-    };
-    stats.ranks_text = line("RankText", "Place", 0.0f);
-    stats.ganks_text = line("GanksText", "Ganks", 60.0f);
-    stats.reward_text = line("RewardText", "Coins", 120.0f);
-
-    results.setActive(false);
+    controller.SecondChanceUI = buildSecondChancePanel(engine, game, slots).ref();
 }
 
 } // namespace
@@ -179,6 +137,7 @@ SceneObject& buildPlayerCamera(Engine& engine, SceneObject& root, GameController
     auto& camera = view.add<Camera>();
     camera.fieldOfView = 60.0f;
     controller.cam = refTo(&camera);
+    view.add<LoadingCircle>();
     buildPlayerHud(engine, view, controller);
     return view;
 }
@@ -186,7 +145,22 @@ SceneObject& buildPlayerCamera(Engine& engine, SceneObject& root, GameController
 void buildPlayerHud(Engine& engine, SceneObject& camera, GameController& controller) {
     SceneObject& hud = uiPanel(engine, "HUD", camera);
     buildGamePanel(engine, hud, controller);
-    buildResultsPanel(engine, hud, controller);
+    SceneObject& results = buildResultsPanel(engine, hud, controller);
+    SceneObject& wheel = buildWheelPanel(engine, hud);
+    if (auto* stats = results.get<DeathStats>()) {
+        stats->FortuneWheelUI = wheel.ref();
+        linkWheelToResults(wheel, *stats);
+    }
+    // The offer panel hangs in the in-game panel; it needs both panels beside it.
+    if (SceneObject* offer = controller.SecondChanceUI.get()) {
+        if (auto* chance = offer->get<SecondChance>()) {
+            chance->GameBG = controller.GameBG;
+            chance->DeathBG = results.ref();
+        }
+    }
+    if (auto* loading = camera.get<LoadingCircle>()) {
+        uiparts::loadingShade(engine, hud, *loading);
+    }
 }
 
 } // namespace throng

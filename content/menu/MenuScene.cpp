@@ -1,18 +1,29 @@
 #include "ads/AdsMain.hpp"
 #include "content/Scenes.hpp"
 #include "content/catalogue/Catalogue.hpp"
+#include "content/menu/MenuParts.hpp"
+#include "content/ui/UiParts.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Animation.hpp"
 #include "engine/scene/Audio.hpp"
 #include "engine/scene/MeshRenderer.hpp"
-#include "engine/ui/Ui.hpp"
+#include "meta/CoinNum.hpp"
+#include "meta/CosmeticManager.hpp"
 #include "meta/GameManager.hpp"
-#include "meta/QuickPlay.hpp"
+#include "meta/LoadingCircle.hpp"
+#include "meta/MapChoose.hpp"
+#include "meta/MenuManager.hpp"
 
 namespace throng {
 
+using namespace uiparts;
+
 namespace {
 constexpr float kMusicVolume = 0.6f;
+const Color kPlayGreen{0.3f, 0.78f, 0.35f, 1.0f};
+const Color kOfferPurple{0.55f, 0.35f, 0.85f, 1.0f};
+const Color kShopBlue{0.2f, 0.55f, 0.9f, 1.0f};
 
 SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position) {
     SceneObject& object = e.createObject(name, parent);
@@ -27,88 +38,187 @@ void buildGameManager(Engine& e) {
     music.clip = Sound{"music"};
     music.volume = kMusicVolume;
     music.loop = true;
-    object.add<AdsMain>();
+    object.add<AdsMain>().settings = AdsSettings::fromEnvironment();
 }
 
 // The chosen figure and aura on a pedestal, seen by the menu camera.
-void buildShowcase(Engine& e) {
+SceneObject& buildShowcase(Engine& e) {
     SceneObject& camera = at(e, "Main Camera", nullptr, {0.0f, 1.7f, 4.6f});
     camera.setTag("MainCamera");
     camera.add<Camera>().clearColor = Vec4{0.36f, 0.62f, 0.9f, 1.0f};
     camera.transform().lookAt(Vec3{0.0f, 0.95f, 0.0f});
+    camera.add<LoadingCircle>();
 
     SceneObject& light = e.createObject("Directional Light");
     // From over the camera's shoulder, so the figure's face is lit.
     light.transform().setEulerAngles(Vec3{50.0f, 150.0f, 0.0f});
     light.add<Light>();
 
-    SceneObject& pedestal = at(e, "Pedestal", nullptr, {0.0f, -0.06f, 0.0f});
+    SceneObject& showcase = e.createObject("Showcase");
+    SceneObject& pedestal = at(e, "Pedestal", &showcase, {0.0f, -0.06f, 0.0f});
     pedestal.transform().setLocalScale(Vec3{2.4f, 0.12f, 2.4f});
     MeshRenderer& stone = pedestal.add<MeshRenderer>();
     stone.mesh = Mesh::Cylinder;
     stone.color = Color{0.92f, 0.9f, 0.84f, 1.0f};
 
     // Figures face +z, toward the camera; a slight turn shows the weapon in the right hand.
-    at(e, "modelpoint", nullptr, {0.0f, 0.0f, 0.0f})
+    at(e, "modelpoint", &showcase, {0.0f, 0.0f, 0.0f})
         .transform()
         .setLocalRotation(fromEulerDegrees(Vec3{0.0f, -25.0f, 0.0f}));
-    at(e, "effmodelpoint", nullptr, {0.0f, 0.02f, 0.0f});
+    at(e, "effmodelpoint", &showcase, {0.0f, 0.02f, 0.0f});
+    return showcase;
 }
 
-// Hidden until the shop is opened; the game manager finds its points all the same.
-void buildShop(Engine& e) {
-    SceneObject& shop = e.createObject("Shop");
-    SceneObject& panel = e.createObject("ShopPanel", &shop);
-    panel.add<UiRect>().stretch(40.0f);
-    Image& backdrop = panel.add<Image>();
-    backdrop.texture = Texture{"ui/white"};
-    backdrop.color = Color{0.1f, 0.12f, 0.2f, 0.85f};
-    backdrop.rounding = 24.0f;
+// Right column: the three map groups and the wins each needs.
+void buildMapPanel(Engine& e, SceneObject& parent) {
+    SceneObject& card =
+        box(e, "MapPanel", parent, Vec2{1.0f, 0.5f}, Vec2{-185.0f, -20.0f}, {310, 330});
+    fill(card, kPanel, 18.0f);
+    SceneObject& heading = box(e, "MapTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 30.0f}, {280, 40});
+    text(heading, "MAPS", 30.0f, kGold);
 
-    SceneObject& stage = e.createObject("ShopStage", &shop);
-    at(e, "cosmeticmodelpoint", &stage, {0.0f, 0.0f, 0.0f});
-    at(e, "cosmeticmob1modelpoint", &stage, {-1.1f, 0.0f, -0.6f});
-    at(e, "cosmeticmob2modelpoint", &stage, {1.1f, 0.0f, -0.6f});
-    at(e, "cosmeticeffpoint", &stage, {0.0f, 0.02f, 0.0f});
-    shop.setActive(false);
+    auto& chooser = card.add<MapChoose>();
+    chooser.Maps = mapPictures();
+    SceneObject& map = box(e, "Map", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 125.0f}, {190, 130});
+    fill(map, Color{1.0f}, 10.0f, "maps/group0");
+    map.add<Animation>().clip = Animation::Clip::Pop;
+    chooser.Map = map.ref();
+    const Ref<MapChoose> maps = &chooser;
+    button(e, "MapLeft", card, Vec2{0.0f, 0.0f}, Vec2{30.0f, 125.0f}, {44, 70}, "<", 34.0f,
+           kShopBlue, [maps] {
+               if (MapChoose* m = maps.get()) {
+                   m->LeftArrow();
+               }
+           });
+    button(e, "MapRight", card, Vec2{1.0f, 0.0f}, Vec2{-30.0f, 125.0f}, {44, 70}, ">", 34.0f,
+           kShopBlue, [maps] {
+               if (MapChoose* m = maps.get()) {
+                   m->RightArrow();
+               }
+           });
+
+    SceneObject& wording = box(e, "AchText", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 218.0f}, {280, 40});
+    text(wording, "Get 0 wins", 28.0f);
+    chooser.AchText = wording.ref();
+    SceneObject& progress =
+        box(e, "WinProgress", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 280.0f}, {270, 50});
+    SceneObject& bar = box(e, "AchBar", progress, Vec2{0.0f, 0.5f}, Vec2{95.0f, 0.0f}, {180, 22});
+    Slider& slider = bar.add<Slider>();
+    slider.interactable = false;
+    slider.fillColor = kGold;
+    chooser.AchBar = bar.ref();
+    SceneObject& count =
+        box(e, "WinCount", progress, Vec2{1.0f, 0.5f}, Vec2{-40.0f, 0.0f}, {80, 40});
+    text(count, "0/0", 24.0f);
+    chooser.WinCount = count.ref();
 }
 
-void buildMenuUi(Engine& e) {
+// Left column: what a rewarded video gets the player in this menu.
+void buildOffers(Engine& e, SceneObject& parent, MenuManager& menu, const Ref<SceneObject>& shop,
+                 const Ref<SceneObject>& mainPanel, const Ref<SceneObject>& showcase) {
+    const Ref<MenuManager> manager = &menu;
+    Button& coins = button(e, "FreeCoinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, -90.0f},
+                           {280, 74}, "+25 COINS  (video)", 26.0f, kOfferPurple, [manager] {
+                               if (MenuManager* m = manager.get()) {
+                                   m->RewardFreeCoinButton();
+                               }
+                           });
+    Button& bonus = button(e, "BonusMinionsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, 0.0f},
+                           {280, 74}, "BONUS MINIONS  (video)", 24.0f, kOfferPurple, [manager] {
+                               if (MenuManager* m = manager.get()) {
+                                   m->RewardBonusButton();
+                               }
+                           });
+    Button& skins = button(e, "TrySkinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, 90.0f},
+                           {280, 74}, "NEW SKINS!", 28.0f, kShopBlue, [shop, mainPanel, showcase] {
+                               openShop(shop, mainPanel, showcase, true);
+                           });
+    for (Button* offer : {&coins, &bonus, &skins}) {
+        offer->object().setActive(false);
+    }
+    menu.donutfreebutton = coins.object().ref();
+    menu.bonusmobbutton = bonus.object().ref();
+    menu.costumfreebutton = skins.object().ref();
+}
+
+void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     SceneObject& canvas = e.createObject("Canvas");
     canvas.add<UiRect>().stretch();
+    SceneObject& main = panel(e, "MainPanel", canvas);
+    auto& menu = main.add<MenuManager>();
+    CosmeticManager* cosmetics = shop.getInChildren<CosmeticManager>();
+    menu.CosmeticManager = refTo(cosmetics ? &cosmetics->object() : nullptr);
 
-    SceneObject& title = e.createObject("Title", &canvas);
-    title.add<UiRect>().place(Vec2{0.5f, 0.0f}, Vec2{0.0f, 90.0f}, Vec2{600.0f, 110.0f});
-    Text& name = title.add<Text>();
-    name.text = "THRONG";
-    name.fontSize = 84.0f;
+    SceneObject& title = box(e, "Title", main, Vec2{0.5f, 0.0f}, Vec2{0.0f, 70.0f}, {600, 100});
+    text(title, "THRONG", 84.0f);
 
-    SceneObject& play = e.createObject("PlayButton", &canvas);
-    play.add<UiRect>().place(Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, Vec2{320.0f, 100.0f});
-    Button& button = addButton(play, Texture{"ui/white"},
-                               {Color{0.3f, 0.78f, 0.35f, 1.0f}, Color{0.4f, 0.86f, 0.45f, 1.0f},
-                                Color{0.22f, 0.6f, 0.27f, 1.0f}},
-                               22.0f);
-    Ref<QuickPlay> starter = &play.add<QuickPlay>();
-    button.onClick = [starter] {
-        if (QuickPlay* quickPlay = starter.get()) {
-            quickPlay->play();
-        }
-    };
-    SceneObject& caption = e.createObject("Text", &play);
-    caption.add<UiRect>().stretch();
-    Text& label = caption.add<Text>();
-    label.text = "PLAY";
-    label.fontSize = 52.0f;
+    SceneObject& coins = coinCounter(e, main, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 50.0f});
+    auto& donuts = main.add<DonutManager>();
+    donuts.CoinText = refTo(coins.get<Text>());
+    menu.DonutManager = main.ref();
+
+    const Ref<SceneObject> shopRef = shop.ref();
+    const Ref<SceneObject> mainRef = main.ref();
+    const Ref<SceneObject> showcaseRef = showcase.ref();
+    buildOffers(e, main, menu, shopRef, mainRef, showcaseRef);
+    buildMapPanel(e, main);
+
+    const Ref<MenuManager> manager = &menu;
+    SceneObject& length =
+        box(e, "MatchLength", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -185.0f}, {400, 40});
+    text(length, "1 minutes", 30.0f, kGold);
+    menu.time = refTo(length.get<Text>());
+    SceneObject& lengthLabel =
+        box(e, "MatchLengthLabel", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -220.0f}, {400, 30});
+    text(lengthLabel, "NEXT MATCH", 22.0f);
+
+    Button& play = button(e, "PlayButton", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -115.0f}, {320, 90},
+                          "PLAY", 52.0f, kPlayGreen, [manager] {
+                              if (MenuManager* m = manager.get()) {
+                                  m->LoadRandomScene();
+                              }
+                          });
+    (void)play;
+    SceneObject& bar = box(e, "Progress", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -56.0f}, {320, 14});
+    Slider& slider = bar.add<Slider>();
+    slider.interactable = false;
+    slider.fillColor = kPlayGreen;
+    menu.progress = refTo(&slider);
+
+    button(e, "ShopButton", main, Vec2{0.0f, 1.0f}, Vec2{120.0f, -115.0f}, {190, 80}, "SHOP", 40.0f,
+           kShopBlue,
+           [shopRef, mainRef, showcaseRef] { openShop(shopRef, mainRef, showcaseRef, true); });
+
+    buildShopUi(e, shop, mainRef, showcaseRef);
+    Camera* camera = Camera::main(e);
+    if (LoadingCircle* loading = camera ? camera->object().get<LoadingCircle>() : nullptr) {
+        loadingShade(e, canvas, *loading);
+    }
 }
 } // namespace
 
+void openShop(const Ref<SceneObject>& shop, const Ref<SceneObject>& mainPanel,
+              const Ref<SceneObject>& showcase, bool open) {
+    if (SceneObject* s = shop.get()) {
+        s->setActive(open);
+    }
+    if (SceneObject* m = mainPanel.get()) {
+        m->setActive(!open);
+    }
+    if (SceneObject* c = showcase.get()) {
+        c->setActive(!open);
+    }
+}
+
 void registerMenuScene(Engine& engine) {
+    registerMapPictures(engine);
     engine.scenes().add("Menu", [](Engine& e) {
         buildGameManager(e);
-        buildShowcase(e);
-        buildShop(e);
-        buildMenuUi(e);
+        SceneObject& showcase = buildShowcase(e);
+        SceneObject& shop = buildShop(e);
+        // The shop is built first so the menu can reach it; the menu's panel hides while the
+        // shop is open, and the loading shade, last of all, draws over both.
+        buildMenuUi(e, showcase, shop);
     });
 }
 

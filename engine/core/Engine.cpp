@@ -441,8 +441,10 @@ void Engine::flushDestroyed() {
 // ---------------------------------------------------------------- the frame
 
 void Engine::frame(float deltaTime) {
-    const float dt = std::clamp(deltaTime, 0.0f, Time::kMaxFrameTime);
+    const float real = std::clamp(deltaTime, 0.0f, Time::kMaxFrameTime);
+    const float dt = paused_ ? 0.0f : real;
     ++time_.frameCount;
+    time_.unscaledDeltaTime = real;
     time_.time += dt;
     time_.deltaTime = dt;
     clock_.advance(dt);

@@ -130,6 +130,10 @@ class Engine {
     void frame(float deltaTime);
     // Asks the run to end after this frame; the app loop reads it.
     void quit() { quitRequested_ = true; }
+    // While paused, frames still run (UI, input, backends) but game time stands still: every
+    // frame counts as zero seconds for physics, frame ticks and routines.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     bool quitRequested() const { return quitRequested_; }
 
     RoutineScheduler& routines() { return routines_; }
@@ -185,6 +189,7 @@ class Engine {
     std::shared_ptr<SceneLoad> pendingAsync_;
     RoutineScheduler routines_;
     bool quitRequested_ = false;
+    bool paused_ = false;
 };
 
 } // namespace throng

@@ -14,6 +14,9 @@ struct Time {
     // Time since the previous frame tick, in seconds. During physics ticks it reads as the
     // physics tick length.
     float deltaTime = 0.0f;
+    // The frame's own length, also while the game is paused (a full-screen ad counts down in
+    // it while the game under it stands still).
+    float unscaledDeltaTime = 0.0f;
     float physicsTick = kPhysicsTick;
     // Game time since the engine started.
     double time = 0.0;

@@ -1,63 +1,127 @@
-#include "engine/ads/AdsSdk.hpp"
+#include "engine/ui/Ui.hpp"
+#include "tests/game/ads/AdsFixture.hpp"
 
-#include "ads/AdsMain.hpp"
-#include "engine/core/Engine.hpp"
-
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace throng::testing {
 namespace {
 
-constexpr float kAdsFrame = 1.0f / 60.0f;
-
-TEST(AdsSdkStandIn, RewardedVideosLoadShowAndEndOneAtATime) {
-    Engine engine;
-    AdsSdk& sdk = engine.addSystem(std::make_unique<AdsSdk>());
-    sdk.initialize(AdsSettings{}.appId);
-    RewardBasedVideoAd& video = sdk.rewardBasedVideo();
+// The SDK alone, its events as heard by plain handlers.
+class AdsSdkTest : public AdsTest {
+  protected:
     std::vector<std::string> heard;
-    video.onAdLoaded.subscribe([&] {
-        heard.push_back("loaded");
-        video.show();
-    });
-    video.onAdCompleted.subscribe([&] { heard.push_back("completed"); });
-    const int closed = video.onAdClosed.subscribe([&] { heard.push_back("closed"); });
-
-    video.load(AdsSettings{}.rewardedUnitId);
-    video.load(AdsSettings{}.rewardedUnitId);
-    for (int i = 0; i < 3; ++i) {
-        engine.frame(kAdsFrame);
+    void listen() {
+        video().onAdLoaded.subscribe([this] { heard.push_back("loaded"); });
+        video().onAdFailedToLoad.subscribe([this] { heard.push_back("failed"); });
+        video().onAdCompleted.subscribe([this] { heard.push_back("completed"); });
+        video().onAdClosed.subscribe([this] { heard.push_back("closed"); });
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "completed", "closed", "loaded",
-                                               "completed", "closed"}));
+};
 
-    heard.clear();
-    video.onAdClosed.unsubscribe(closed);
-    sdk.watchToEnd = false;
-    video.load(AdsSettings{}.rewardedUnitId);
-    engine.frame(kAdsFrame);
-    engine.frame(kAdsFrame);
-    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+TEST_F(AdsSdkTest, AVideoPlaysOutInFrameTimeWhileTheGamePausesUnderIt) {
+    listen();
+    video().load("unit");
+    frames(1);
+    ASSERT_EQ(heard, std::vector<std::string>{"loaded"});
+    video().show();
+    const double gameTime = engine().time().time;
+    frames(2);
+    EXPECT_TRUE(video().isShowing());
+    EXPECT_TRUE(engine().paused());
+    EXPECT_NE(engine().find("AdRewardedVideo"), nullptr);
+    EXPECT_DOUBLE_EQ(engine().time().time, gameTime + kAdsFrame) << "only the showing frame ran";
+    for (int i = 0; i < 80 && video().isShowing(); ++i) {
+        engine().frame(kAdsFrame);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "completed", "closed"}));
+    frames(1);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_EQ(engine().find("AdRewardedVideo"), nullptr);
 }
 
-TEST(AdsSdkStandIn, NothingLoadsBeforeTheSdkIsStartedAndDestroyedAdsStayDark) {
-    Engine engine;
-    AdsSdk& sdk = engine.addSystem(std::make_unique<AdsSdk>());
-    auto banner = sdk.createBanner(AdsSettings{}.bannerUnitId, AdPosition::Bottom);
-    auto interstitial = sdk.createInterstitial(AdsSettings{}.interstitialUnitId);
+TEST_F(AdsSdkTest, ClosingAVideoEarlyOnlyClosesIt) {
+    listen();
+    video().load("unit");
+    frames(1);
+    video().show();
+    frames(3);
+    sdk().closeFullScreenAd();
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "closed"}));
+    EXPECT_FALSE(engine().paused());
+}
+
+TEST_F(AdsSdkTest, NoFillAndNoInternetFailEveryLoad) {
+    listen();
+    sdk().timing.fill = 0.0f;
+    video().load("unit");
+    frames(1);
+    sdk().timing.fill = 1.0f;
+    engine().device().setInternetReachable(false);
+    video().load("unit");
+    auto banner = sdk().createBanner("banner", AdPosition::Bottom);
     banner->load();
     banner->show();
-    interstitial->load();
-    engine.frame(kAdsFrame);
-    EXPECT_FALSE(banner->isLoaded());
+    frames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"failed", "failed"}));
+    EXPECT_EQ(sdk().bannerOnScreen(), nullptr);
+    EXPECT_EQ(engine().find("AdBanner"), nullptr);
+}
 
-    SceneObject& holder = engine.createObject("GameManager");
-    holder.add<AdsMain>().AdInit();
-    EXPECT_EQ(sdk.appId(), AdsSettings{}.appId);
-    interstitial->destroy();
-    engine.frame(kAdsFrame);
-    EXPECT_TRUE(banner->isShowing());
-    EXPECT_FALSE(interstitial->isLoaded());
+TEST_F(AdsSdkTest, LoadsTakeTheirDelayAndHalfFillServesSomeRequests) {
+    sdk().timing.minLoadSeconds = 0.5f;
+    sdk().timing.maxLoadSeconds = 0.5f;
+    listen();
+    video().load("unit");
+    runSeconds(engine(), 0.4f);
+    EXPECT_TRUE(heard.empty());
+    runSeconds(engine(), 0.2f);
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+
+    sdk().timing.minLoadSeconds = sdk().timing.maxLoadSeconds = 0.0f;
+    sdk().timing.fill = 0.5f;
+    int loaded = 0;
+    int failed = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto page = sdk().createInterstitial("page");
+        page->onAdLoaded.subscribe([&] { ++loaded; });
+        page->onAdFailedToLoad.subscribe([&] { ++failed; });
+        page->load();
+        frames(1);
+    }
+    EXPECT_EQ(loaded + failed, 40);
+    EXPECT_GT(loaded, 5);
+    EXPECT_GT(failed, 5);
+}
+
+TEST_F(AdsSdkTest, InterstitialShowsWithItsCloseButtonAndANewerBannerTakesTheSlot) {
+    auto page = sdk().createInterstitial("page");
+    page->onAdLoaded.subscribe([&] { page->show(); });
+    int closed = 0;
+    page->onAdClosed.subscribe([&] { ++closed; });
+    page->load();
+    frames(2);
+    ASSERT_TRUE(page->isShowing());
+    EXPECT_TRUE(engine().paused());
+    SceneObject* panel = engine().find("AdInterstitial");
+    ASSERT_NE(panel, nullptr);
+    SceneObject* close = panel->child(1);
+    ASSERT_NE(close, nullptr);
+    close->get<Button>()->click();
+    EXPECT_EQ(closed, 1);
+    frames(1);
+    EXPECT_FALSE(engine().paused());
+
+    auto older = sdk().createBanner("banner", AdPosition::Bottom);
+    older->load();
+    older->show();
+    frames(1);
+    auto newer = sdk().createBanner("banner", AdPosition::Bottom);
+    newer->load();
+    newer->show();
+    frames(1);
+    EXPECT_TRUE(older->isDestroyed());
+    EXPECT_EQ(sdk().bannerOnScreen(), newer.get());
 }
 
 } // namespace

@@ -10,7 +10,10 @@ using SaveLoadSystem::SaveLoad;
 
 TEST_F(MenuTest, FirstManagerCreatesTheSaveFileAndStartsTheAds) {
     GameManager& manager = startOnMenu();
-    EXPECT_EQ(plainLines(), defaultLines());
+    // The defaults, and the first banner counted on the ads line.
+    std::vector<std::string> expected = defaultLines();
+    expected[SaveLoadSystem::SaveLine::Ads] = "1";
+    EXPECT_EQ(plainLines(), expected);
     EXPECT_TRUE(manager.object().keptAcrossLoads());
     EXPECT_TRUE(ads().initialized());
     EXPECT_EQ(ads().appId(), manager.object().get<AdsMain>()->settings.appId);

@@ -19,7 +19,7 @@ class MenuTest : public SaveFileTest {
     }
     void install() {
         rateDialog_ = &engine().addSystem(std::make_unique<RateDialog>(engine()));
-        ads_ = &engine().addSystem(std::make_unique<AdsSdk>());
+        ads_ = &engine().addSystem(std::make_unique<AdsSdk>(engine()));
         registerCatalogue(engine());
         registerMenuScene(engine());
         engine().scenes().add("Level1", [](Engine& e) { e.createObject("Arena"); });

@@ -1,0 +1,218 @@
+#include "content/crowd/HudPanels.hpp"
+
+#include "content/ui/UiParts.hpp"
+#include "crowd/GameController.hpp"
+#include "engine/core/Engine.hpp"
+#include "hud/DeathStats.hpp"
+#include "hud/FortuneWheelManager.hpp"
+#include "hud/SecondChance.hpp"
+#include "meta/CoinNum.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace throng {
+
+using namespace uiparts;
+
+namespace {
+const Color kWatch{0.55f, 0.35f, 0.85f, 1.0f};
+const Color kBuy{0.95f, 0.68f, 0.12f, 1.0f};
+const Color kLeave{0.3f, 0.72f, 0.35f, 1.0f};
+const Color kDecline{0.4f, 0.42f, 0.5f, 1.0f};
+
+template <class T> std::function<void()> call(const Ref<T>& target, void (T::*action)()) {
+    return [target, action] {
+        if (T* t = target.get()) {
+            (t->*action)();
+        }
+    };
+}
+} // namespace
+
+SceneObject& buildSecondChancePanel(Engine& e, SceneObject& game, SceneObject& slots) {
+    SceneObject& offer = panel(e, "SecondChanceUI", game);
+    fill(offer, Color{0.0f, 0.0f, 0.0f, 0.65f});
+    auto& chance = offer.add<SecondChance>();
+    chance.Slots = slots.ref();
+    const Ref<SecondChance> self = &chance;
+
+    SceneObject& title =
+        box(e, "SecondChanceTitle", offer, Vec2{0.5f, 0.0f}, Vec2{0.0f, 130.0f}, {700, 80});
+    text(title, "SECOND CHANCE?", 60.0f, kGold);
+    SceneObject& line =
+        box(e, "SecondChanceLine", offer, Vec2{0.5f, 0.0f}, Vec2{0.0f, 195.0f}, {700, 40});
+    text(line, "Come back into the match with a new crowd", 28.0f);
+
+    SceneObject& ring = box(e, "TimeCircle", offer, Vec2{0.5f}, Vec2{0.0f, -10.0f}, {150, 150});
+    Image& circle = fill(ring, Color{1.0f, 0.35f, 0.3f, 1.0f}, 0.0f, "ui/ring");
+    circle.radialFill = true;
+    chance.TimeCircle = refTo(&circle);
+    SceneObject& heart = panel(e, "ReviveMark", ring);
+    text(heart, "REVIVE", 30.0f);
+
+    // The watch button alone, or beside the buy button when the player can pay.
+    SceneObject& watchOnly =
+        box(e, "WatchOnlyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {700, 90});
+    button(e, "WatchButton", watchOnly, Vec2{0.5f}, Vec2{0.0f}, {340, 84}, "REVIVE (video)", 34.0f,
+           kWatch, call(self, &SecondChance::ReviveForWatch));
+    SceneObject& watchBuy =
+        box(e, "WatchBuyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {760, 90});
+    button(e, "WatchButton", watchBuy, Vec2{0.5f}, Vec2{-190.0f, 0.0f}, {340, 84}, "REVIVE (video)",
+           34.0f, kWatch, call(self, &SecondChance::ReviveForWatch));
+    button(e, "BuyButton", watchBuy, Vec2{0.5f}, Vec2{190.0f, 0.0f}, {340, 84}, "REVIVE (50 coins)",
+           32.0f, kBuy, call(self, &SecondChance::ReviveForCoin));
+    watchBuy.setActive(false);
+    chance.WatchOnlyGroup = watchOnly.ref();
+    chance.WatchBuyGroup = watchBuy.ref();
+
+    button(e, "NoThanksButton", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -85.0f}, {260, 64}, "NO THANKS",
+           28.0f, kDecline, call(self, &SecondChance::NoThanks));
+    offer.setActive(false);
+    return offer;
+}
+
+SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& controller) {
+    SceneObject& results = panel(e, "DeathBG", hud);
+    fill(results, Color{0.05f, 0.05f, 0.1f, 0.78f});
+    auto& stats = results.add<DeathStats>();
+    controller.DeathBG = results.ref();
+    controller.DeathStats = results.ref();
+    const Ref<DeathStats> self = &stats;
+
+    SceneObject& title =
+        box(e, "VictoryText", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 120.0f}, {640, 100});
+    Text& titleText = text(title, "DEFEAT", 80.0f, Color{1.0f, 0.2f, 0.2f, 1.0f});
+    titleText.autoSize = true;
+    titleText.autoSizeMax = 80.0f;
+    stats.victory_text = refTo(&titleText);
+
+    SceneObject& killer =
+        box(e, "KilledBy", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 195.0f}, {640, 46});
+    text(killer, "Killed by", 32.0f, Color{1.0f, 0.55f, 0.45f, 1.0f});
+    controller.KilledBy = killer.ref();
+
+    SceneObject& card =
+        box(e, "StatsCard", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 330.0f}, {460, 200});
+    fill(card, Color{1.0f, 1.0f, 1.0f, 0.08f}, 18.0f);
+    const auto line = [&](const std::string& name, const std::string& label, float y) {
+        SceneObject& caption =
+            box(e, name + "Label", card, Vec2{0.5f, 0.0f}, Vec2{-90.0f, y}, {220, 50});
+        text(caption, label, 34.0f, Color{1.0f}, TextAlign::Right);
+        SceneObject& value = box(e, name, card, Vec2{0.5f, 0.0f}, Vec2{110.0f, y}, {180, 50});
+        return refTo(&text(value, "0", 36.0f, kGold, TextAlign::Left));
+    };
+    stats.ranks_text = line("RankText", "Place", 40.0f);
+    stats.ganks_text = line("GanksText", "Ganks", 100.0f);
+    stats.reward_text = line("RewardText", "Coins", 160.0f);
+
+    SceneObject& coins = coinCounter(e, results, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 50.0f});
+    coins.add<CoinNum>();
+    stats.CoinNumTXT = coins.ref();
+
+    button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-330.0f, -110.0f}, {300, 84},
+           "SPIN THE WHEEL (video)", 26.0f, kWatch, call(self, &DeathStats::RewardWheelButton));
+    Button& bonus =
+        button(e, "BonusButton", results, Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, {300, 84},
+               "DOUBLE COINS (video)", 26.0f, kBuy, call(self, &DeathStats::RewardBonusButton));
+    bonus.object().setActive(false);
+    stats.BonusButton = bonus.object().ref();
+    Button& leave = button(e, "LeaveButton", results, Vec2{0.5f, 1.0f}, Vec2{330.0f, -110.0f},
+                           {300, 84}, "CONTINUE", 36.0f, kLeave, call(self, &DeathStats::LoadMenu));
+    leave.object().setActive(false);
+    stats.Button = leave.object().ref();
+
+    results.setActive(false);
+    return results;
+}
+
+namespace {
+constexpr float kWheelRadius = 210.0f;
+constexpr float kLabelRadius = 150.0f;
+
+// Twelve sectors; sector k, at 30 k degrees counter-clockwise from the top of the picture,
+// carries the payout of the wheel resting at -30 k, so the pointer at the top reads it then.
+void buildWheelFace(Engine& e, SceneObject& wheel) {
+    const std::array<Color, 2> sectorColors{Color{0.95f, 0.45f, 0.35f, 1.0f},
+                                            Color{0.98f, 0.85f, 0.4f, 1.0f}};
+    for (int k = 0; k < FortuneWheelManager::kSectorCount; ++k) {
+        const float angle = 30.0f * static_cast<float>(k);
+        SceneObject& wedge = panel(e, "Sector" + std::to_string(k), wheel);
+        Image& face = fill(wedge, sectorColors[static_cast<std::size_t>(k % 2)], 0.0f, "ui/circle");
+        face.radialFill = true;
+        face.fillAmount = 1.0f / 12.0f;
+        // The fill runs clockwise from the top: turned back by half a sector it is centred.
+        wedge.transform().setLocalRotation(fromEulerDegrees(Vec3{0.0f, 0.0f, angle + 15.0f}));
+
+        const float radians = angle * 3.14159265f / 180.0f;
+        SceneObject& label =
+            box(e, "Payout" + std::to_string(k), wheel, Vec2{0.5f}, Vec2{0.0f}, {90, 44});
+        label.transform().setLocalPosition(
+            Vec3{-kLabelRadius * std::sin(radians), kLabelRadius * std::cos(radians), 0.0f});
+        label.transform().setLocalRotation(fromEulerDegrees(Vec3{0.0f, 0.0f, angle}));
+        text(label, std::to_string(FortuneWheelManager::PayoutAt(-30 * k)), 34.0f,
+             Color{0.15f, 0.1f, 0.1f, 1.0f})
+            .outline = false;
+    }
+    SceneObject& hub = box(e, "Hub", wheel, Vec2{0.5f}, Vec2{0.0f}, {70, 70});
+    fill(hub, Color{0.25f, 0.2f, 0.3f, 1.0f}, 0.0f, "ui/circle");
+}
+} // namespace
+
+SceneObject& buildWheelPanel(Engine& e, SceneObject& hud) {
+    SceneObject& root = panel(e, "FortuneWheelUI", hud);
+    fill(root, Color{0.05f, 0.05f, 0.12f, 0.9f});
+    auto& manager = root.add<FortuneWheelManager>();
+    const Ref<FortuneWheelManager> self = &manager;
+
+    SceneObject& title = box(e, "WheelTitle", root, Vec2{0.5f, 0.0f}, Vec2{0.0f, 50.0f}, {700, 70});
+    text(title, "REWARD WHEEL", 54.0f, kGold);
+
+    SceneObject& rim = box(e, "WheelRim", root, Vec2{0.5f}, Vec2{-220.0f, 30.0f},
+                           {2.0f * kWheelRadius + 16.0f, 2.0f * kWheelRadius + 16.0f});
+    fill(rim, Color{0.3f, 0.22f, 0.35f, 1.0f}, 0.0f, "ui/circle");
+    SceneObject& wheel =
+        box(e, "Circle", rim, Vec2{0.5f}, Vec2{0.0f}, {2.0f * kWheelRadius, 2.0f * kWheelRadius});
+    buildWheelFace(e, wheel);
+    manager.Circle = wheel.ref();
+    SceneObject& pointer =
+        box(e, "Pointer", root, Vec2{0.5f}, Vec2{-220.0f, 30.0f - kWheelRadius - 6.0f}, {34, 34});
+    fill(pointer, Color{1.0f}, 4.0f);
+    pointer.get<UiRect>()->rotation = 45.0f;
+
+    SceneObject& caption =
+        box(e, "CoinsCaption", root, Vec2{0.5f}, Vec2{250.0f, -150.0f}, {320, 40});
+    text(caption, "YOUR COINS", 28.0f);
+    SceneObject& coins = coinCounter(e, root, Vec2{0.5f}, Vec2{250.0f, -100.0f});
+    manager.CurrentCoinsText = refTo(coins.get<Text>());
+    SceneObject& delta = box(e, "CoinsDelta", root, Vec2{0.5f}, Vec2{250.0f, -40.0f}, {300, 60});
+    manager.CoinsDeltaText = refTo(&text(delta, "+0", 48.0f, kGold));
+    delta.setActive(false);
+
+    Button& turn =
+        button(e, "TurnButton", root, Vec2{0.5f}, Vec2{250.0f, 60.0f}, {300, 90},
+               "SPIN  (300 coins)", 32.0f, kBuy, call(self, &FortuneWheelManager::TurnWheel));
+    manager.TurnButton = refTo(&turn);
+    SceneObject& note = box(e, "TurnNote", root, Vec2{0.5f}, Vec2{250.0f, 125.0f}, {340, 36});
+    text(note, "Win up to 100 coins", 24.0f);
+
+    Button& onward = button(e, "ContinueButton", root, Vec2{0.5f}, Vec2{250.0f, 210.0f}, {300, 84},
+                            "CONTINUE", 36.0f, kLeave, {});
+    onward.object().setActive(false);
+    manager.ContinueButton = onward.object().ref();
+    root.setActive(false);
+    return root;
+}
+
+void linkWheelToResults(SceneObject& wheel, DeathStats& stats) {
+    if (auto* manager = wheel.get<FortuneWheelManager>()) {
+        if (SceneObject* onward = manager->ContinueButton.get()) {
+            if (auto* face = onward->get<Button>()) {
+                face->onClick = call(Ref<DeathStats>(&stats), &DeathStats::LoadMenu);
+            }
+        }
+    }
+}
+
+} // namespace throng

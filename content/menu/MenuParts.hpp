@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Ref.hpp"
+#include "engine/scene/Texture.hpp"
+
+#include <vector>
+
+namespace throng {
+
+class Engine;
+class SceneObject;
+
+// The hidden "Shop": its 3D preview stage (the four preview points) and its panel with the
+// CosmeticManager. Returns its root.
+SceneObject& buildShop(Engine& engine);
+// Its controls, once the menu's panel and showcase they give way to exist.
+void buildShopUi(Engine& engine, SceneObject& shop, const Ref<SceneObject>& mainPanel,
+                 const Ref<SceneObject>& showcase);
+// Opens (or closes) the shop: the menu's own panel and showcase give way to it.
+void openShop(const Ref<SceneObject>& shop, const Ref<SceneObject>& mainPanel,
+              const Ref<SceneObject>& showcase, bool open);
+
+// The map groups' pictures, "maps/group0".."maps/group2".
+void registerMapPictures(Engine& engine);
+std::vector<Texture> mapPictures();
+
+} // namespace throng

@@ -1,0 +1,180 @@
+#include "content/menu/MenuParts.hpp"
+#include "content/shop/ShopItems.hpp"
+#include "content/ui/UiParts.hpp"
+#include "engine/core/Engine.hpp"
+#include "meta/CoinNum.hpp"
+#include "meta/CosmeticManager.hpp"
+
+#include <array>
+
+namespace throng {
+
+using namespace uiparts;
+
+namespace {
+const Color kTab{0.2f, 0.55f, 0.9f, 1.0f};
+const Color kTabIdle{0.25f, 0.3f, 0.42f, 1.0f};
+const Color kArrow{0.25f, 0.3f, 0.42f, 1.0f};
+
+SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position) {
+    SceneObject& object = e.createObject(name, parent);
+    object.transform().setLocalPosition(position);
+    return object;
+}
+
+void setItemKinds(Engine& e, CosmeticManager& shop) {
+    std::string error;
+    const std::string path = shopItemsFilePath();
+    ShopItemKinds kinds;
+    if (auto read = loadShopItemsFile(path, error)) {
+        kinds = std::move(*read);
+    } else {
+        e.log().write("shop: " + error + "; every item is sold for coins instead");
+        kinds = fallbackShopItems();
+    }
+    shop.skinitemtype = kinds.skins;
+    shop.effectitemtype = kinds.effects;
+    shop.weaponitemtype = kinds.weapons;
+}
+
+using Tabs = std::array<Ref<Button>, 3>;
+
+// The tab of the type shown stands out; the others are dimmed.
+void markTab(const Tabs& tabs, int type) {
+    for (int i = 0; i < 3; ++i) {
+        if (Button* tab = tabs[static_cast<std::size_t>(i)].get()) {
+            const ButtonColors look = shades(i + 1 == type ? kTab : kTabIdle);
+            tab->normalColor = look.normal;
+            tab->highlightedColor = look.highlighted;
+            tab->pressedColor = look.pressed;
+        }
+    }
+}
+
+void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<SceneObject>& root,
+                 const Ref<SceneObject>& mainPanel, const Ref<SceneObject>& showcase) {
+    SceneObject& bar = box(e, "TopBar", ui, Vec2{0.5f, 0.0f}, Vec2{0.0f, 52.0f}, {1240, 84});
+    fill(bar, kPanel, 18.0f);
+    SceneObject& title = box(e, "ShopTitle", bar, Vec2{0.0f, 0.5f}, Vec2{90.0f, 0.0f}, {160, 60});
+    text(title, "SHOP", 44.0f, kGold);
+
+    const Ref<CosmeticManager> manager = &shop;
+    auto tabs = std::make_shared<Tabs>();
+    const std::array<const char*, 3> names{"SKINS", "EFFECTS", "WEAPONS"};
+    for (int type = 1; type <= 3; ++type) {
+        const float x = static_cast<float>(type - 2) * 190.0f;
+        Button& tab = button(e, std::string("Tab") + names[static_cast<std::size_t>(type - 1)], bar,
+                             Vec2{0.5f}, Vec2{x - 60.0f, 0.0f}, {176, 58},
+                             names[static_cast<std::size_t>(type - 1)], 28.0f, kTabIdle,
+                             [manager, tabs, type] {
+                                 if (CosmeticManager* m = manager.get()) {
+                                     m->ChangeItemType(type);
+                                     m->ChangeDiscrip();
+                                 }
+                                 markTab(*tabs, type);
+                             });
+        (*tabs)[static_cast<std::size_t>(type - 1)] = refTo(&tab);
+    }
+    markTab(*tabs, 1);
+
+    SceneObject& coins = coinCounter(e, bar, Vec2{1.0f, 0.5f}, Vec2{-280.0f, 0.0f});
+    coins.add<CoinNum>();
+    shop.CoinNum = refTo(coins.get<Text>());
+    button(e, "BackButton", bar, Vec2{1.0f, 0.5f}, Vec2{-90.0f, 0.0f}, {150, 58}, "BACK", 30.0f,
+           kArrow, [root, mainPanel, showcase] { openShop(root, mainPanel, showcase, false); });
+}
+
+void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
+    const Ref<CosmeticManager> manager = &shop;
+    button(e, "LeftArrow", ui, Vec2{0.5f}, Vec2{-330.0f, -20.0f}, {90, 130}, "<", 64.0f, kArrow,
+           [manager] {
+               if (CosmeticManager* m = manager.get()) {
+                   m->LeftArrow();
+               }
+           });
+    button(e, "RightArrow", ui, Vec2{0.5f}, Vec2{330.0f, -20.0f}, {90, 130}, ">", 64.0f, kArrow,
+           [manager] {
+               if (CosmeticManager* m = manager.get()) {
+                   m->RightArrow();
+               }
+           });
+}
+
+void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
+    SceneObject& bar = box(e, "BottomBar", ui, Vec2{0.5f, 1.0f}, Vec2{0.0f, -78.0f}, {1240, 130});
+    fill(bar, kPanel, 18.0f);
+
+    // The price, with its coin, to the left of the action button.
+    SceneObject& price = box(e, "ItemPriceText", bar, Vec2{0.5f}, Vec2{-330.0f, 0.0f}, {220, 70});
+    text(price, "0", 40.0f, kGold, TextAlign::Left).autoSizeMax = 40.0f;
+    SceneObject& coin = box(e, "PriceCoin", price, Vec2{0.0f, 0.5f}, Vec2{-30.0f, 0.0f}, {40, 40});
+    fill(coin, kGold, 0.0f, "ui/circle");
+    SceneObject& caption =
+        box(e, "PriceCaption", price, Vec2{0.0f, 0.0f}, Vec2{60.0f, -8.0f}, {160, 24});
+    text(caption, "PRICE", 20.0f, Color{1.0f}, TextAlign::Left);
+    shop.ItemPriceText = price.ref();
+
+    const Ref<CosmeticManager> manager = &shop;
+    Button& action = button(e, "ActionButton", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90},
+                            "SELECT", 44.0f, shop.selectbuttoncolor, [manager] {
+                                if (CosmeticManager* m = manager.get()) {
+                                    m->SelectOrBuy();
+                                }
+                            });
+    shop.ItemStateText = action.object().child(0)->ref();
+
+    // The quest: its wording, a bar and the count toward the target.
+    SceneObject& quest =
+        box(e, "QuestPanel", bar, Vec2{1.0f, 0.5f}, Vec2{-230.0f, 0.0f}, {420, 110});
+    fill(quest, Color{1.0f, 1.0f, 1.0f, 0.08f}, 14.0f);
+    SceneObject& status = panel(e, "QuestStatus", quest);
+    shop.QuestStatus = status.ref();
+    SceneObject& wording =
+        box(e, "QuestText", status, Vec2{0.5f, 0.0f}, Vec2{0.0f, 30.0f}, {400, 40});
+    text(wording, "", 30.0f);
+    shop.QuestText = wording.ref();
+    SceneObject& progress =
+        box(e, "QuestBar", status, Vec2{0.0f, 1.0f}, Vec2{150.0f, -32.0f}, {270, 22});
+    Slider& slider = progress.add<Slider>();
+    slider.interactable = false;
+    slider.fillColor = kGold;
+    shop.QuestBar = progress.ref();
+    SceneObject& count =
+        box(e, "QuestCount", status, Vec2{1.0f, 1.0f}, Vec2{-62.0f, -32.0f}, {110, 36});
+    text(count, "0/0", 26.0f);
+    shop.QuestCount = count.ref();
+}
+} // namespace
+
+SceneObject& buildShop(Engine& e) {
+    SceneObject& shop = e.createObject("Shop");
+    // The preview stands where the showcase does; the showcase hides while the shop is open.
+    SceneObject& stage = e.createObject("ShopStage", &shop);
+    at(e, "cosmeticmodelpoint", &stage, {0.0f, 0.0f, 0.0f})
+        .transform()
+        .setLocalRotation(fromEulerDegrees(Vec3{0.0f, -25.0f, 0.0f}));
+    at(e, "cosmeticmob1modelpoint", &stage, {-1.1f, 0.0f, -0.6f});
+    at(e, "cosmeticmob2modelpoint", &stage, {1.1f, 0.0f, -0.6f});
+    at(e, "cosmeticeffpoint", &stage, {0.0f, 0.02f, 0.0f});
+
+    SceneObject& ui = e.createObject("ShopPanel", &shop);
+    ui.add<UiRect>().stretch();
+    auto& cosmetics = ui.add<CosmeticManager>();
+    setItemKinds(e, cosmetics);
+    shop.setActive(false);
+    return shop;
+}
+
+void buildShopUi(Engine& e, SceneObject& shop, const Ref<SceneObject>& mainPanel,
+                 const Ref<SceneObject>& showcase) {
+    SceneObject* ui = shop.child(1);
+    CosmeticManager* cosmetics = ui ? ui->get<CosmeticManager>() : nullptr;
+    if (!cosmetics) {
+        return;
+    }
+    buildTopBar(e, *ui, *cosmetics, shop.ref(), mainPanel, showcase);
+    buildArrows(e, *ui, *cosmetics);
+    buildBottomBar(e, *ui, *cosmetics);
+}
+
+} // namespace throng

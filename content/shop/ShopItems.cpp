@@ -1,0 +1,89 @@
+#include "content/shop/ShopItems.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace throng {
+
+namespace {
+using json = nlohmann::json;
+
+constexpr int kSkins = 28;
+constexpr int kEffects = 14;
+constexpr int kWeapons = 16;
+
+bool readList(const json& root, const char* field, int count, std::vector<std::string>& out,
+              const std::string& fileName, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = fileName + ": \"" + field + "\" " + why;
+        return false;
+    };
+    if (!root.contains(field) || !root[field].is_array()) {
+        return fail("must be a list of " + std::to_string(count) + " item kinds");
+    }
+    const json& list = root[field];
+    if (list.size() != static_cast<std::size_t>(count)) {
+        return fail("has " + std::to_string(list.size()) + " entries; it needs " +
+                    std::to_string(count));
+    }
+    out.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "entry " + std::to_string(i);
+        if (!list[i].is_string()) {
+            return fail(at + " must be a text \"0\" to \"4\"");
+        }
+        const std::string kind = list[i].get<std::string>();
+        if (kind.size() != 1 || kind[0] < '0' || kind[0] > '4') {
+            return fail(at + " is \"" + kind + "\"; kinds are \"0\" to \"4\"");
+        }
+        if (i == 0 && kind != "0") {
+            return fail("entry 0 must be \"0\": the first item is always owned");
+        }
+        out.push_back(kind);
+    }
+    return true;
+}
+} // namespace
+
+std::string shopItemsFilePath() {
+    return std::string(THRONG_CONTENT_DIR) + "/shop/items.json";
+}
+
+std::optional<ShopItemKinds> parseShopItems(std::string_view text, const std::string& fileName,
+                                            std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = fileName + ": not a JSON object";
+        return std::nullopt;
+    }
+    ShopItemKinds kinds;
+    if (!readList(root, "skins", kSkins, kinds.skins, fileName, error) ||
+        !readList(root, "effects", kEffects, kinds.effects, fileName, error) ||
+        !readList(root, "weapons", kWeapons, kinds.weapons, fileName, error)) {
+        return std::nullopt;
+    }
+    return kinds;
+}
+
+std::optional<ShopItemKinds> loadShopItemsFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return parseShopItems(text.str(), path, error);
+}
+
+ShopItemKinds fallbackShopItems() {
+    const auto priced = [](int count) {
+        std::vector<std::string> kinds(static_cast<std::size_t>(count), "4");
+        kinds[0] = "0";
+        return kinds;
+    };
+    return {priced(kSkins), priced(kEffects), priced(kWeapons)};
+}
+
+} // namespace throng

@@ -1,0 +1,30 @@
+#pragma once
+// How each cosmetic item is gained ("0" free, "1" ganks, "2" wins, "3" ads quest, "4" coins),
+// read from the shop's data file (shop/items.json among the game's content).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace throng {
+
+struct ShopItemKinds {
+    std::vector<std::string> skins;
+    std::vector<std::string> effects;
+    std::vector<std::string> weapons;
+};
+
+std::string shopItemsFilePath();
+
+// Reads the kinds from the text of the file: each list must have one kind per item of its
+// type (28 skins, 14 effects, 16 weapons), each "0" to "4", item 0 "0". On failure returns none
+// and fills `error` with one line naming `fileName` and the field at fault.
+std::optional<ShopItemKinds> parseShopItems(std::string_view text, const std::string& fileName,
+                                            std::string& error);
+std::optional<ShopItemKinds> loadShopItemsFile(const std::string& path, std::string& error);
+
+// What the shop uses when the file cannot be read: every item but the first bought with coins.
+ShopItemKinds fallbackShopItems();
+
+} // namespace throng

@@ -1,0 +1,89 @@
+#pragma once
+// Small builders for the screen layouts of the menu and the HUD: boxes, panels, labels and
+// captioned buttons in the reference layout of 1280x720.
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Ui.hpp"
+#include "meta/LoadingCircle.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace throng::uiparts {
+
+inline const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+inline const Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
+
+inline SceneObject& box(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
+                        Vec2 offset, Vec2 size) {
+    SceneObject& object = e.createObject(name, &parent);
+    object.add<UiRect>().place(anchor, offset, size);
+    return object;
+}
+
+inline SceneObject& panel(Engine& e, const std::string& name, SceneObject& parent,
+                          float margin = 0.0f) {
+    SceneObject& object = e.createObject(name, &parent);
+    object.add<UiRect>().stretch(margin);
+    return object;
+}
+
+inline Text& text(SceneObject& object, const std::string& words, float size,
+                  Color color = Color{1.0f}, TextAlign align = TextAlign::Center) {
+    Text& t = object.add<Text>();
+    t.text = words;
+    t.fontSize = size;
+    t.color = color;
+    t.align = align;
+    return t;
+}
+
+inline Image& fill(SceneObject& object, Color color, float rounding = 0.0f,
+                   const char* texture = "ui/white") {
+    Image& image = object.add<Image>();
+    image.texture = Texture{texture};
+    image.color = color;
+    image.rounding = rounding;
+    return image;
+}
+
+// A base colour and the lighter and darker faces a button shows when pointed at and pressed.
+inline ButtonColors shades(Color base) {
+    const auto scaled = [&](float k) {
+        return Color{std::min(1.0f, base.x * k), std::min(1.0f, base.y * k),
+                     std::min(1.0f, base.z * k), base.w};
+    };
+    return {base, scaled(1.15f), scaled(0.75f)};
+}
+
+// A rounded button with a caption; `onClick` runs on a release over it.
+inline Button& button(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
+                      Vec2 offset, Vec2 size, const std::string& caption, float fontSize,
+                      Color color, std::function<void()> onClick) {
+    SceneObject& object = box(e, name, parent, anchor, offset, size);
+    Button& b = addButton(object, Texture{"ui/white"}, shades(color), 16.0f);
+    b.onClick = std::move(onClick);
+    SceneObject& label = panel(e, "Text", object);
+    text(label, caption, fontSize).autoSizeMax = fontSize;
+    return b;
+}
+
+// A gold coin with the count beside it, left-aligned; returns the count's object.
+inline SceneObject& coinCounter(Engine& e, SceneObject& parent, Vec2 anchor, Vec2 offset) {
+    SceneObject& holder = box(e, "Coins", parent, anchor, offset, Vec2{200.0f, 56.0f});
+    fill(holder, Color{0.0f, 0.0f, 0.0f, 0.45f}, 28.0f);
+    SceneObject& coin =
+        box(e, "CoinIcon", holder, Vec2{0.0f, 0.5f}, Vec2{30.0f, 0.0f}, Vec2{40.0f, 40.0f});
+    fill(coin, kGold, 0.0f, "ui/circle");
+    SceneObject& count =
+        box(e, "CoinNum", holder, Vec2{0.0f, 0.5f}, Vec2{120.0f, 0.0f}, Vec2{136.0f, 50.0f});
+    text(count, "0", 32.0f, Color{1.0f}, TextAlign::Left);
+    return count;
+}
+
+// The shade with a filling circle shown while a rewarded video is fetched, under `parent`,
+// hidden; `loading` drives it.
+void loadingShade(Engine& e, SceneObject& parent, LoadingCircle& loading);
+
+} // namespace throng::uiparts
