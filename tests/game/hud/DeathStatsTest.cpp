@@ -1,0 +1,89 @@
+#include "tests/game/hud/EndOfMatchFixture.hpp"
+
+namespace throng::testing {
+namespace {
+
+using SaveLoadSystem::SaveLoad;
+namespace SaveLine = SaveLoadSystem::SaveLine;
+
+TEST_F(EndOfMatchTest, OneVideoAfterBothButtonsOpensTheWheelAndPaysTheBonus) {
+    DeathStats& stats = addResults(true, 12);
+    frames(1);
+    const int adsBefore = SaveLoad::LoadInt(SaveLine::Ads);
+    stats.RewardWheelButton();
+    stats.RewardBonusButton();
+    EXPECT_TRUE(loading().loading());
+    playOneVideo();
+    EXPECT_FALSE(stats.object().activeSelf());
+    EXPECT_TRUE(stats.FortuneWheelUI->activeSelf());
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 12);
+    EXPECT_EQ(stats.reward_text->text, "+24");
+    EXPECT_EQ(stats.CoinNumTXT->get<Text>()->text, "12");
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Ads), adsBefore + 1);
+    // The second press was paid by the same video, so no second one plays.
+    frames(30);
+    EXPECT_FALSE(video().isShowing());
+    EXPECT_EQ(ads().pressesWaiting(), 0);
+}
+
+TEST_F(EndOfMatchTest, TheBonusWatchedTwicePaysTwiceAndShowsFourTimesTheMatch) {
+    DeathStats& stats = addResults(true, 7);
+    frames(1);
+    for (int watch = 0; watch < 2; ++watch) {
+        stats.RewardBonusButton();
+        playOneVideo();
+    }
+    EXPECT_EQ(stats.reward_text->text, "+28");
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 7 + 14);
+}
+
+TEST_F(EndOfMatchTest, AClosedVideoPaysNothingAndDropsBothWaits) {
+    DeathStats& stats = addResults(true, 5);
+    frames(1);
+    stats.RewardBonusButton();
+    stats.RewardWheelButton();
+    for (int i = 0; i < 10 && !video().isShowing(); ++i) {
+        frames(1);
+    }
+    sdk().closeFullScreenAd();
+    frames(1);
+    EXPECT_FALSE(stats.waitingForBonus());
+    EXPECT_FALSE(stats.waitingForWheel());
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
+    EXPECT_TRUE(stats.object().activeSelf());
+}
+
+TEST_F(EndOfMatchTest, TheLeaveButtonShowsAfterTwoAndAHalfSecondsWhateverTheVideosDo) {
+    DeathStats& stats = addResults(true, 3);
+    frames(1);
+    stats.RewardBonusButton();
+    // The video stands the game still, so its playing time does not count.
+    runSeconds(engine(), 2.3f);
+    EXPECT_FALSE(stats.Button->activeSelf());
+    runSeconds(engine(), 0.3f);
+    EXPECT_TRUE(stats.Button->activeSelf());
+}
+
+TEST_F(EndOfMatchTest, TheStartRollShowsTheBonusOnHalfTheScreens) {
+    DeathStats& stats = addResults(true, 0);
+    frames(1);
+    for (auto [roll, shown] : {std::pair{0, true}, {49, true}, {50, false}, {99, false}}) {
+        stats.ApplyBonusRoll(roll);
+        EXPECT_EQ(stats.BonusButton->activeSelf(), shown) << roll;
+    }
+}
+
+TEST_F(EndOfMatchTest, LeavingCountsTheMatchOpensTheOfferAgainAndLoadsTheMenu) {
+    DeathStats& stats = addResults(true, 0);
+    frames(1);
+    manager().secondchance_was = true;
+    const int before = manager().gamecount;
+    stats.LoadMenu();
+    frames(1);
+    EXPECT_EQ(manager().gamecount, before + 1);
+    EXPECT_FALSE(manager().secondchance_was);
+    EXPECT_EQ(engine().activeSceneName(), "Menu");
+}
+
+} // namespace
+} // namespace throng::testing
