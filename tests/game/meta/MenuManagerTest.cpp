@@ -1,0 +1,148 @@
+#include "meta/MenuManager.hpp"
+
+#include "MenuFixture.hpp"
+#include "ads/AdsMain.hpp"
+#include "engine/ui/Ui.hpp"
+#include "meta/CoinNum.hpp"
+#include "meta/CosmeticManager.hpp"
+#include "meta/MapChoose.hpp"
+
+namespace throng::testing {
+namespace {
+
+using SaveLoadSystem::SaveLoad;
+namespace SaveLine = SaveLoadSystem::SaveLine;
+
+class MenuManagerTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        for (int level = 2; level <= 9; ++level) {
+            engine().scenes().add("Level" + std::to_string(level),
+                                  [](Engine& e) { e.createObject("Arena"); });
+        }
+        ads().timing.minLoadSeconds = ads().timing.maxLoadSeconds = 0.0f;
+        ads().timing.videoSeconds = 0.5f;
+    }
+    MenuManager& menu() { return *engine().find("MainPanel")->get<MenuManager>(); }
+    MapChoose& maps() { return *engine().find("MapPanel")->get<MapChoose>(); }
+    AdsMain& adsMain() { return *survivor()->object().get<AdsMain>(); }
+    void playOutVideo() {
+        for (int i = 0; i < 10 && !ads().rewardBasedVideo().isShowing(); ++i) {
+            engine().frame(kMenuFrame);
+        }
+        for (int i = 0; i < 120 && ads().rewardBasedVideo().isShowing(); ++i) {
+            engine().frame(kMenuFrame);
+        }
+        engine().frame(kMenuFrame);
+    }
+};
+
+TEST_F(MenuManagerTest, WinsUnlockTheLevelsThePlayButtonDraws) {
+    const std::pair<int, int> cases[] = {{0, 3}, {14, 3}, {15, 6}, {30, 6}, {31, 9}};
+    for (auto [wins, last] : cases) {
+        EXPECT_EQ(MenuManager::LevelsFor(wins).first, 1);
+        EXPECT_EQ(MenuManager::LevelsFor(wins).last, last) << wins;
+    }
+    SaveLoad::SetDefault();
+    SaveLoad::Save(SaveLine::Wins, "31");
+    startOnMenu();
+    menu().LoadRandomScene();
+    const int level = menu().loadingLevel();
+    EXPECT_GE(level, 1);
+    EXPECT_LE(level, 9);
+    EXPECT_EQ(logLinesWith("Level" + std::to_string(level)), 1);
+}
+
+TEST_F(MenuManagerTest, TheBarFollowsTheLoadAndASecondPressIsIgnored) {
+    startOnMenu();
+    menu().LoadRandomScene();
+    const int level = menu().loadingLevel();
+    menu().LoadRandomScene();
+    EXPECT_EQ(menu().loadingLevel(), level);
+    const Slider& bar = *menu().progress;
+    float held = 0.0f;
+    for (int i = 0; i < 200 && engine().activeSceneName() == "Menu"; ++i) {
+        engine().frame(kMenuFrame);
+        if (engine().activeSceneName() == "Menu") {
+            EXPECT_LE(bar.value, 1.0f + kMenuFrame);
+            held = bar.value;
+        }
+    }
+    EXPECT_EQ(engine().activeSceneName(), "Level" + std::to_string(level));
+    EXPECT_GE(held, 1.0f);
+}
+
+TEST_F(MenuManagerTest, TheMapPanelShowsEachGroupAgainstTheWins) {
+    SaveLoad::SetDefault();
+    SaveLoad::Save(SaveLine::Wins, "15");
+    startOnMenu();
+    MapChoose& panel = maps();
+    struct Case {
+        int group;
+        const char* count;
+        const char* wording;
+        bool lit;
+        bool countShown;
+    };
+    const Case cases[] = {{1, "15/15", "Get 15 wins", true, true},
+                          {2, "15/30", "Get 30 wins", false, true},
+                          {0, "0/0", "Get 0 wins", true, false}};
+    for (const Case& c : cases) {
+        while (panel.curmap != c.group) {
+            panel.RightArrow();
+        }
+        EXPECT_EQ(panel.WinCount->get<Text>()->text, c.count);
+        EXPECT_EQ(panel.AchText->get<Text>()->text, c.wording);
+        EXPECT_EQ(panel.Map->get<Image>()->color.x, c.lit ? 1.0f : 0.0f) << c.group;
+        EXPECT_EQ(panel.WinCount->parent()->activeSelf(), c.countShown) << c.group;
+    }
+    panel.curmap = 2;
+    panel.RightArrow();
+    EXPECT_EQ(panel.curmap, 0);
+}
+
+TEST_F(MenuManagerTest, AFreeCoinsVideoPaysTwentyFiveOnceOnBothDisplays) {
+    startOnMenu();
+    menu().RewardFreeCoinButton();
+    playOutVideo();
+    engine().frame(kMenuFrame);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 25);
+    EXPECT_EQ(engine().find("MainPanel")->get<DonutManager>()->CoinText->text, "25");
+    EXPECT_EQ(menu().CosmeticManager->get<CosmeticManager>()->CoinNum->text, "25");
+    // A later completion finds no wait and pays nothing more.
+    adsMain().rewardcompleted = true;
+    engine().frame(kMenuFrame);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 25);
+}
+
+TEST_F(MenuManagerTest, AClosedVideoPaysNothingAndDropsBothWaits) {
+    GameManager& manager = startOnMenu();
+    menu().RewardFreeCoinButton();
+    menu().RewardBonusButton();
+    for (int i = 0; i < 10 && !ads().rewardBasedVideo().isShowing(); ++i) {
+        engine().frame(kMenuFrame);
+    }
+    ads().closeFullScreenAd();
+    engine().frame(kMenuFrame);
+    adsMain().rewardcompleted = true;
+    engine().frame(kMenuFrame);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
+    EXPECT_FALSE(manager.bonusmob);
+}
+
+TEST_F(MenuManagerTest, OfflineTheMenuOffersNoVideos) {
+    for (bool online : {true, false}) {
+        engine().device().setInternetReachable(online);
+        startOnMenu();
+        EXPECT_EQ(menu().donutfreebutton->activeSelf(), online);
+        EXPECT_EQ(menu().costumfreebutton->activeSelf(), online);
+        EXPECT_GE(menu().matchMinutes(), 1);
+        EXPECT_LE(menu().matchMinutes(), 3);
+        EXPECT_EQ(survivor()->randomtime, menu().matchMinutes());
+        EXPECT_EQ(menu().time->text, std::to_string(menu().matchMinutes()) + " minutes");
+    }
+}
+
+} // namespace
+} // namespace throng::testing

@@ -1,0 +1,53 @@
+#include "content/shop/ShopItems.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace throng::testing {
+namespace {
+
+std::string list(int count, const std::string& first = "0", const std::string& rest = "4") {
+    std::string text = "[\"" + first + "\"";
+    for (int i = 1; i < count; ++i) {
+        text += ", \"" + rest + "\"";
+    }
+    return text + "]";
+}
+
+std::string file(const std::string& skins, const std::string& effects, const std::string& weapons) {
+    return "{\"skins\": " + skins + ", \"effects\": " + effects + ", \"weapons\": " + weapons + "}";
+}
+
+TEST(ShopItems, TheShippedFileReadsWithEveryKindOfGain) {
+    std::string error;
+    const auto kinds = loadShopItemsFile(shopItemsFilePath(), error);
+    ASSERT_TRUE(kinds) << error;
+    EXPECT_EQ(kinds->skins.size(), 28u);
+    EXPECT_EQ(kinds->effects.size(), 14u);
+    EXPECT_EQ(kinds->weapons.size(), 16u);
+    for (const char* kind : {"1", "2", "3", "4"}) {
+        EXPECT_NE(std::find(kinds->skins.begin(), kinds->skins.end(), kind), kinds->skins.end());
+    }
+}
+
+TEST(ShopItems, ABrokenFileNamesTheFieldAtFault) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"not json", "not a JSON object"},
+        {file(list(27), list(14), list(16)), "\"skins\" has 27 entries; it needs 28"},
+        {file(list(28), list(14, "4"), list(16)), "\"effects\" entry 0 must be \"0\""},
+        {file(list(28), list(14), list(16, "0", "5")), "\"weapons\" entry 1 is \"5\""},
+        {"{\"skins\": 3}", "\"skins\" must be a list of 28 item kinds"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseShopItems(text, "items.json", error)) << text;
+        EXPECT_NE(error.find("items.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(loadShopItemsFile("/no/such/items.json", error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+} // namespace
+} // namespace throng::testing
