@@ -159,6 +159,9 @@ void MenuManager::LoadRandomScene() {
     asop = e.loadSceneAsync(name);
     if (asop) {
         asop->allowActivation = false;
+        if (Slider* bar = progress.get()) {
+            bar->object().setActive(true);
+        }
     } else {
         e.log().write("menu: no scene named " + name);
         scene = -1;

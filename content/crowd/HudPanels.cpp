@@ -98,7 +98,7 @@ SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& cont
     fill(card, Color{1.0f, 1.0f, 1.0f, 0.08f}, 18.0f);
     const auto line = [&](const std::string& name, const std::string& label, float y) {
         SceneObject& caption =
-            box(e, name + "Label", card, Vec2{0.5f, 0.0f}, Vec2{-90.0f, y}, {220, 50});
+            box(e, name + "Label", card, Vec2{0.5f, 0.0f}, Vec2{-120.0f, y}, {220, 50});
         text(caption, label, 34.0f, Color{1.0f}, TextAlign::Right);
         SceneObject& value = box(e, name, card, Vec2{0.5f, 0.0f}, Vec2{110.0f, y}, {180, 50});
         return refTo(&text(value, "0", 36.0f, kGold, TextAlign::Left));

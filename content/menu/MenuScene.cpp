@@ -164,28 +164,30 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     buildMapPanel(e, main);
 
     const Ref<MenuManager> manager = &menu;
-    SceneObject& length =
-        box(e, "MatchLength", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -185.0f}, {400, 40});
-    text(length, "1 minutes", 30.0f, kGold);
-    menu.time = refTo(length.get<Text>());
     SceneObject& lengthLabel =
-        box(e, "MatchLengthLabel", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -220.0f}, {400, 30});
-    text(lengthLabel, "NEXT MATCH", 22.0f);
+        box(e, "MatchLengthLabel", main, Vec2{0.5f, 0.0f}, Vec2{-80.0f, 150.0f}, {220, 40});
+    text(lengthLabel, "NEXT MATCH:", 28.0f, Color{1.0f}, TextAlign::Right);
+    SceneObject& length =
+        box(e, "MatchLength", main, Vec2{0.5f, 0.0f}, Vec2{124.0f, 150.0f}, {160, 40});
+    text(length, "1 minutes", 28.0f, kGold, TextAlign::Left);
+    menu.time = refTo(length.get<Text>());
 
-    Button& play = button(e, "PlayButton", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -115.0f}, {320, 90},
+    Button& play = button(e, "PlayButton", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -135.0f}, {320, 90},
                           "PLAY", 52.0f, kPlayGreen, [manager] {
                               if (MenuManager* m = manager.get()) {
                                   m->LoadRandomScene();
                               }
                           });
     (void)play;
-    SceneObject& bar = box(e, "Progress", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -56.0f}, {320, 14});
+    SceneObject& bar = box(e, "Progress", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -72.0f}, {320, 14});
     Slider& slider = bar.add<Slider>();
     slider.interactable = false;
     slider.fillColor = kPlayGreen;
     menu.progress = refTo(&slider);
+    // Shown once the play button has started a load.
+    bar.setActive(false);
 
-    button(e, "ShopButton", main, Vec2{0.0f, 1.0f}, Vec2{120.0f, -115.0f}, {190, 80}, "SHOP", 40.0f,
+    button(e, "ShopButton", main, Vec2{0.0f, 1.0f}, Vec2{120.0f, -135.0f}, {190, 80}, "SHOP", 40.0f,
            kShopBlue,
            [shopRef, mainRef, showcaseRef] { openShop(shopRef, mainRef, showcaseRef, true); });
 

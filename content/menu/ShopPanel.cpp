@@ -12,9 +12,9 @@ namespace throng {
 using namespace uiparts;
 
 namespace {
-const Color kTab{0.2f, 0.55f, 0.9f, 1.0f};
-const Color kTabIdle{0.25f, 0.3f, 0.42f, 1.0f};
-const Color kArrow{0.25f, 0.3f, 0.42f, 1.0f};
+const Color kTab{0.3f, 0.68f, 1.0f, 1.0f};
+const Color kTabIdle{0.5f, 0.55f, 0.66f, 1.0f};
+const Color kArrow{0.55f, 0.6f, 0.72f, 1.0f};
 
 SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position) {
     SceneObject& object = e.createObject(name, parent);
@@ -101,7 +101,7 @@ void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
 }
 
 void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
-    SceneObject& bar = box(e, "BottomBar", ui, Vec2{0.5f, 1.0f}, Vec2{0.0f, -78.0f}, {1240, 130});
+    SceneObject& bar = box(e, "BottomBar", ui, Vec2{0.5f, 1.0f}, Vec2{0.0f, -125.0f}, {1240, 130});
     fill(bar, kPanel, 18.0f);
 
     // The price, with its coin, to the left of the action button.
@@ -113,6 +113,11 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
         box(e, "PriceCaption", price, Vec2{0.0f, 0.0f}, Vec2{60.0f, -8.0f}, {160, 24});
     text(caption, "PRICE", 20.0f, Color{1.0f}, TextAlign::Left);
     shop.ItemPriceText = price.ref();
+
+    // Under the action button: what shows when it is hidden.
+    SceneObject& locked = box(e, "Locked", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90});
+    fill(locked, Color{1.0f, 1.0f, 1.0f, 0.08f}, 16.0f);
+    text(locked, "LOCKED", 34.0f, Color{0.7f, 0.72f, 0.78f, 1.0f});
 
     const Ref<CosmeticManager> manager = &shop;
     Button& action = button(e, "ActionButton", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90},
@@ -126,8 +131,8 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     // The quest: its wording, a bar and the count toward the target.
     SceneObject& quest =
         box(e, "QuestPanel", bar, Vec2{1.0f, 0.5f}, Vec2{-230.0f, 0.0f}, {420, 110});
-    fill(quest, Color{1.0f, 1.0f, 1.0f, 0.08f}, 14.0f);
     SceneObject& status = panel(e, "QuestStatus", quest);
+    fill(status, Color{1.0f, 1.0f, 1.0f, 0.08f}, 14.0f);
     shop.QuestStatus = status.ref();
     SceneObject& wording =
         box(e, "QuestText", status, Vec2{0.5f, 0.0f}, Vec2{0.0f, 30.0f}, {400, 40});
