@@ -9,7 +9,7 @@ void registerContent(Engine& engine, const std::filesystem::path& contentFolder)
     registerCrowdTemplates(engine);
     registerArenaTemplates(engine);
     registerAiTemplates(engine);
-    registerMenuScene(engine);
+    registerMenuScene(engine, contentFolder);
     registerLevels(engine, contentFolder);
     registerSandboxScene(engine);
 }

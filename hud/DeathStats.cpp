@@ -28,7 +28,7 @@ void setShown(const Ref<SceneObject>& object, bool shown) {
 } // namespace
 
 void DeathStats::onStart() {
-    startRoutine("Delay", Delay());
+    start(kDelay);
     ApplyBonusRoll(engine().random().range(0, 100));
     GameManager = refTo(engine().find("GameManager"));
     AdManager = refTo(GameManager ? GameManager->get<AdsMain>() : nullptr);

@@ -38,6 +38,7 @@ class DeathStats : public Component {
 
   private:
     Routine Delay();
+    static constexpr NamedRoutine<DeathStats> kDelay{"Delay", &DeathStats::Delay};
     void StartLoading();
 
     int randomBonuschance = 0;

@@ -79,8 +79,8 @@ void FortuneWheelManager::TurnWheelTo(int sector) {
     _isStarted = true;
     PreviousCoinsAmount = CurrentCoinsAmount;
     CurrentCoinsAmount -= TurnCost;
-    startRoutine("HideCoinsDelta", HideCoinsDelta());
-    startRoutine("UpdateCoinsAmount", UpdateCoinsAmount());
+    start(kHideCoinsDelta);
+    start(kUpdateCoinsAmount);
 }
 
 void FortuneWheelManager::onFrame() {
@@ -97,7 +97,7 @@ void FortuneWheelManager::onFrame() {
         _currentLerpRotationTime = kSpinSeconds;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         GiveAwardByAngle();
-        startRoutine("HideCoinsDelta", HideCoinsDelta());
+        start(kHideCoinsDelta);
     }
     const float t = std::clamp(_currentLerpRotationTime / kSpinSeconds, 0.0f, 1.0f);
     const float eased = t * t * t * (t * (6.0f * t - 15.0f) + 10.0f);
@@ -117,7 +117,7 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
         delta->text = "+" + std::to_string(awardCoins);
         setShown(delta, true);
     }
-    startRoutine("UpdateCoinsAmount", UpdateCoinsAmount());
+    start(kUpdateCoinsAmount);
     setShown(ContinueButton, true);
     SaveLoad::Save(SaveLine::Coins, std::to_string(CurrentCoinsAmount));
 }

@@ -46,6 +46,10 @@ class FortuneWheelManager : public Component {
   private:
     Routine HideCoinsDelta();
     Routine UpdateCoinsAmount();
+    static constexpr NamedRoutine<FortuneWheelManager> kHideCoinsDelta{
+        "HideCoinsDelta", &FortuneWheelManager::HideCoinsDelta};
+    static constexpr NamedRoutine<FortuneWheelManager> kUpdateCoinsAmount{
+        "UpdateCoinsAmount", &FortuneWheelManager::UpdateCoinsAmount};
 
     bool _isStarted = false;
     std::array<float, kSectorCount> _sectorsAngles{};

@@ -102,7 +102,7 @@ void CosmeticManager::onStart() {
         effitem = SaveLoad::LoadInt(SaveLine::ChosenEffect);
         manager->ChangeCosmetic(effitem, ItemType::Effect);
     }
-    startRoutine("WeaponLoad", WeaponLoad());
+    start(kWeaponLoad);
     curitem = skinitem;
 }
 

@@ -71,6 +71,8 @@ class CosmeticManager : public Component {
 
   private:
     Routine WeaponLoad();
+    static constexpr NamedRoutine<CosmeticManager> kWeaponLoad{"WeaponLoad",
+                                                               &CosmeticManager::WeaponLoad};
     std::vector<std::string>& infoarray();
     std::vector<std::string>& typearray();
     int& rememberedItem();

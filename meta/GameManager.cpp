@@ -196,10 +196,7 @@ void GameManager::LoadCosmetic(int modelnum, int modeltype) {
         const Template* effect = itemOf(effmodels, modelnum);
         if (SceneObject* point = effmodelpoint.get(); point && effect) {
             if (SceneObject* aura = replaceAt(e, *effect, *point)) {
-                aura->transform().setLocalScale(Vec3{kShowcaseEffectScale});
-                if (SceneObject* first = aura->child(0)) {
-                    first->transform().setLocalScale(Vec3{kShowcaseEffectScale});
-                }
+                EnlargeEffect(*aura);
             }
         }
     } else if (modeltype == 1) {

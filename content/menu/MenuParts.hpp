@@ -2,6 +2,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Texture.hpp"
 
+#include <filesystem>
 #include <vector>
 
 namespace throng {
@@ -11,7 +12,7 @@ class SceneObject;
 
 // The hidden "Shop": its 3D preview stage (the four preview points) and its panel with the
 // CosmeticManager. Returns its root.
-SceneObject& buildShop(Engine& engine);
+SceneObject& buildShop(Engine& engine, const std::filesystem::path& contentFolder);
 // Its controls, once the menu's panel and showcase they give way to exist.
 void buildShopUi(Engine& engine, SceneObject& shop, const Ref<SceneObject>& mainPanel,
                  const Ref<SceneObject>& showcase);

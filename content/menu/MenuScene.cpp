@@ -212,12 +212,12 @@ void openShop(const Ref<SceneObject>& shop, const Ref<SceneObject>& mainPanel,
     }
 }
 
-void registerMenuScene(Engine& engine) {
+void registerMenuScene(Engine& engine, const std::filesystem::path& contentFolder) {
     registerMapPictures(engine);
-    engine.scenes().add("Menu", [](Engine& e) {
+    engine.scenes().add("Menu", [contentFolder](Engine& e) {
         buildGameManager(e);
         SceneObject& showcase = buildShowcase(e);
-        SceneObject& shop = buildShop(e);
+        SceneObject& shop = buildShop(e, contentFolder);
         // The shop is built first so the menu can reach it; the menu's panel hides while the
         // shop is open, and the loading shade, last of all, draws over both.
         buildMenuUi(e, showcase, shop);

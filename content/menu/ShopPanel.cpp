@@ -22,9 +22,9 @@ SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position)
     return object;
 }
 
-void setItemKinds(Engine& e, CosmeticManager& shop) {
+void setItemKinds(Engine& e, CosmeticManager& shop, const std::filesystem::path& folder) {
     std::string error;
-    const std::string path = shopItemsFilePath();
+    const std::string path = shopItemsFilePath(folder).string();
     ShopItemKinds kinds;
     if (auto read = loadShopItemsFile(path, error)) {
         kinds = std::move(*read);
@@ -151,7 +151,7 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
 }
 } // namespace
 
-SceneObject& buildShop(Engine& e) {
+SceneObject& buildShop(Engine& e, const std::filesystem::path& contentFolder) {
     SceneObject& shop = e.createObject("Shop");
     // The preview stands where the showcase does; the showcase hides while the shop is open.
     SceneObject& stage = e.createObject("ShopStage", &shop);
@@ -165,7 +165,7 @@ SceneObject& buildShop(Engine& e) {
     SceneObject& ui = e.createObject("ShopPanel", &shop);
     ui.add<UiRect>().stretch();
     auto& cosmetics = ui.add<CosmeticManager>();
-    setItemKinds(e, cosmetics);
+    setItemKinds(e, cosmetics, contentFolder);
     shop.setActive(false);
     return shop;
 }

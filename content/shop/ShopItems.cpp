@@ -46,8 +46,8 @@ bool readList(const json& root, const char* field, int count, std::vector<std::s
 }
 } // namespace
 
-std::string shopItemsFilePath() {
-    return std::string(THRONG_CONTENT_DIR) + "/shop/items.json";
+std::filesystem::path shopItemsFilePath(const std::filesystem::path& contentFolder) {
+    return contentFolder / "shop" / "items.json";
 }
 
 std::optional<ShopItemKinds> parseShopItems(std::string_view text, const std::string& fileName,

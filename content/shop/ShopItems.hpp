@@ -1,7 +1,8 @@
 #pragma once
 // How each cosmetic item is gained ("0" free, "1" ganks, "2" wins, "3" ads quest, "4" coins),
-// read from the shop's data file (shop/items.json among the game's content).
+// read from the shop's data file (shop/items.json in the content folder).
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ struct ShopItemKinds {
     std::vector<std::string> weapons;
 };
 
-std::string shopItemsFilePath();
+// The file in the content folder `contentFolder`.
+std::filesystem::path shopItemsFilePath(const std::filesystem::path& contentFolder);
 
 // Reads the kinds from the text of the file: each list must have one kind per item of its
 // type (28 skins, 14 effects, 16 weapons), each "0" to "4", item 0 "0". On failure returns none

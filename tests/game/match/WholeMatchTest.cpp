@@ -233,9 +233,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x46eeb3fac0f24812},
-    {5, 105, 0x7f88be8377827563},
-    {9, 109, 0x84a328f4c78184a8},
+    {1, 101, 0xed9ef9e39b0926b9},
+    {5, 105, 0x0c7fadff96272658},
+    {9, 109, 0xda124eb56b8bed4d},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {

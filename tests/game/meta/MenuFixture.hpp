@@ -1,6 +1,7 @@
 #pragma once
 #include "SaveFileFixture.hpp"
 #include "content/Scenes.hpp"
+#include "content/levels/LevelFiles.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
 #include "meta/GameManager.hpp"
@@ -21,7 +22,7 @@ class MenuTest : public SaveFileTest {
         rateDialog_ = &engine().addSystem(std::make_unique<RateDialog>(engine()));
         ads_ = &engine().addSystem(std::make_unique<AdsSdk>(engine()));
         registerCatalogue(engine());
-        registerMenuScene(engine());
+        registerMenuScene(engine(), sourceContentFolder());
         engine().scenes().add("Level1", [](Engine& e) { e.createObject("Arena"); });
     }
 

@@ -1,5 +1,7 @@
 #include "content/shop/ShopItems.hpp"
 
+#include "content/levels/LevelFiles.hpp"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ std::string file(const std::string& skins, const std::string& effects, const std
 
 TEST(ShopItems, TheShippedFileReadsWithEveryKindOfGain) {
     std::string error;
-    const auto kinds = loadShopItemsFile(shopItemsFilePath(), error);
+    const auto kinds = loadShopItemsFile(shopItemsFilePath(sourceContentFolder()).string(), error);
     ASSERT_TRUE(kinds) << error;
     EXPECT_EQ(kinds->skins.size(), 28u);
     EXPECT_EQ(kinds->effects.size(), 14u);
