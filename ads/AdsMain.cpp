@@ -13,7 +13,7 @@ namespace {
 constexpr int kFollowUpOdds = 40;
 
 void countAd() {
-    SaveLoad::Save(SaveLine::Ads, std::to_string(SaveLoad::LoadInt(SaveLine::Ads) + 1));
+    SaveLoad::AddToInt(SaveLine::Ads, 1);
 }
 } // namespace
 

@@ -92,8 +92,7 @@ void DeathStats::onFrame() {
             waitforbonusreward = false;
             Text* reward = reward_text.get();
             const int coins = reward ? savetext::parseInt(reward->text).value_or(0) : 0;
-            SaveLoad::Save(SaveLine::Coins,
-                           std::to_string(SaveLoad::LoadInt(SaveLine::Coins) + coins));
+            SaveLoad::AddToInt(SaveLine::Coins, coins);
             if (reward) {
                 reward->text = "+" + std::to_string(2 * coins);
             }
@@ -101,7 +100,7 @@ void DeathStats::onFrame() {
                 display->UpdateCoinNum();
             }
         }
-        SaveLoad::Save(SaveLine::Ads, std::to_string(SaveLoad::LoadInt(SaveLine::Ads) + 1));
+        SaveLoad::AddToInt(SaveLine::Ads, 1);
         // One video paid for both presses: the other press must not play a video for nothing.
         if (!waitforwheelreward && !waitforbonusreward) {
             ads->CancelReward();

@@ -36,7 +36,7 @@ void SecondChance::onStart() {
     Camera* view = Camera::main(e);
     CurCamera = refTo(view ? &view->object() : nullptr);
 
-    if (SaveLoad::LoadInt(SaveLine::Coins) - kReviveCost > 0) {
+    if (SaveLoad::LoadInt(SaveLine::Coins) > kReviveCost) {
         setShown(WatchBuyGroup, true);
         setShown(WatchOnlyGroup, false);
     }
@@ -62,7 +62,7 @@ void SecondChance::ReviveForWatch() {
 
 void SecondChance::ReviveForCoin() {
     // The buy button shows only with more than the price; a stray press cannot go below it.
-    if (SaveLoad::LoadInt(SaveLine::Coins) - kReviveCost > 0) {
+    if (SaveLoad::LoadInt(SaveLine::Coins) > kReviveCost) {
         Revive(true);
     }
 }
@@ -127,8 +127,7 @@ void SecondChance::Revive(bool forCoins) {
     }
     e.instantiate(Template{kPlayerTemplate}, at, turn);
     if (forCoins) {
-        SaveLoad::Save(SaveLine::Coins,
-                       std::to_string(SaveLoad::LoadInt(SaveLine::Coins) - kReviveCost));
+        SaveLoad::AddToInt(SaveLine::Coins, -kReviveCost);
     }
     if (PlayerList* board = TopManager.get()) {
         board->RefreshNewList();

@@ -247,8 +247,7 @@ void CosmeticManager::SelectOrBuy() {
         marks[index] = std::to_string(curitem);
         saveMarks();
         SaveLoad::Save(savelinenum, std::to_string(curitem));
-        coinscount = SaveLoad::LoadInt(SaveLine::Coins) - achvalue;
-        SaveLoad::Save(SaveLine::Coins, std::to_string(coinscount));
+        coinscount = SaveLoad::AddToInt(SaveLine::Coins, -achvalue);
         if (Text* coins = CoinNum.get()) {
             coins->text = std::to_string(coinscount);
         }

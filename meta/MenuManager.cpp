@@ -91,8 +91,7 @@ void MenuManager::onFrame() {
         ads->rewardcompleted = false;
         if (waitforfreecoinreward) {
             waitforfreecoinreward = false;
-            SaveLoad::Save(SaveLine::Coins,
-                           std::to_string(SaveLoad::LoadInt(SaveLine::Coins) + kFreeCoins));
+            SaveLoad::AddToInt(SaveLine::Coins, kFreeCoins);
             if (auto* display =
                     DonutManager ? DonutManager->get<throng::DonutManager>() : nullptr) {
                 display->UpdateCoins();

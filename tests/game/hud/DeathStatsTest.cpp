@@ -37,6 +37,17 @@ TEST_F(EndOfMatchTest, TheBonusWatchedTwicePaysTwiceAndShowsFourTimesTheMatch) {
     EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 7 + 14);
 }
 
+TEST_F(EndOfMatchTest, ABonusOnAFullPurseAndAdsCounterStopsAtTheLargestCount) {
+    DeathStats& stats = addResults(true, 7);
+    frames(1);
+    SaveLoad::Save(SaveLine::Coins, "2147483647");
+    SaveLoad::Save(SaveLine::Ads, "2147483647");
+    stats.RewardBonusButton();
+    playOneVideo();
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 2147483647);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Ads), 2147483647);
+}
+
 TEST_F(EndOfMatchTest, AClosedVideoPaysNothingAndDropsBothWaits) {
     DeathStats& stats = addResults(true, 5);
     frames(1);
