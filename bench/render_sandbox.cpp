@@ -4,8 +4,8 @@
 #include "content/sandbox/SandboxScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/PlatformWindow.hpp"
-#include "engine/platform/RenderList.hpp"
-#include "engine/platform/SceneCollector.hpp"
+#include "engine/render/RenderList.hpp"
+#include "engine/render/SceneCollector.hpp"
 #include "engine/ui/UiEvents.hpp"
 
 #include <benchmark/benchmark.h>

@@ -421,8 +421,9 @@ void Engine::compactComponents(std::vector<Component*>& dead) {
                               std::pair{&frameTickers_, Component::kFrameHook},
                               std::pair{&guiPainters_, Component::kGuiHook}}) {
         share.clear();
+        // clang 14 cannot capture a structured binding; the copy can be.
         std::copy_if(dead.begin(), dead.end(), std::back_inserter(share),
-                     [hook](const Component* c) { return (c->hooks_ & hook) != 0; });
+                     [mask = hook](const Component* c) { return (c->hooks_ & mask) != 0; });
         eraseInOrder(*list, share, self, gone);
     }
     std::erase_if(pendingCreate_, gone);

@@ -4,11 +4,11 @@
 #include "engine/platform/GlApi.hpp"
 #include "engine/platform/PngWriter.hpp"
 #include "engine/platform/ResidentLibraries.hpp"
-#include "engine/platform/SceneCollector.hpp"
 #include "engine/platform/SceneRenderer.hpp"
 #include "engine/platform/SdlAudio.hpp"
 #include "engine/platform/TextureCache.hpp"
 #include "engine/platform/UiBackend.hpp"
+#include "engine/render/SceneCollector.hpp"
 
 #include <SDL.h>
 #include <cstdint>

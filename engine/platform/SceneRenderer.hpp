@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/platform/GlApi.hpp"
-#include "engine/platform/RenderList.hpp"
 #include "engine/platform/RenderStats.hpp"
 #include "engine/platform/ShaderProgram.hpp"
+#include "engine/render/RenderList.hpp"
 
 #include <array>
 #include <memory>

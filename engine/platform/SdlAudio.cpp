@@ -1,8 +1,8 @@
 #include "engine/platform/SdlAudio.hpp"
 
+#include "engine/audio/ClipSynth.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/platform/ClipSynth.hpp"
 
 #include <SDL.h>
 #include <algorithm>

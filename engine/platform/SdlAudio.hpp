@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/audio/Mixer.hpp"
 #include "engine/core/System.hpp"
-#include "engine/platform/Mixer.hpp"
 #include "engine/scene/Audio.hpp"
 
 #include <cstdint>

@@ -55,7 +55,8 @@ void collectUi(SceneObject* object, std::vector<SceneObject*>& out) {
     }
     for (const auto& c : object->components()) {
         // Exact type: cheaper than a cast on every component of every figure in the arena.
-        if (typeid(*c) == typeid(UiRect)) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(UiRect)) {
             out.push_back(object);
             break;
         }

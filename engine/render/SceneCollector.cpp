@@ -1,0 +1,172 @@
+#include "engine/render/SceneCollector.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Animation.hpp"
+#include "engine/scene/MeshRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace throng {
+
+namespace {
+// A particle's own random direction, the same every frame it lives.
+Vec3 particleDirection(std::uint64_t seed, int index) {
+    std::uint64_t x =
+        seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index) * 0xBF58476D1CE4E5B9ull;
+    auto next = [&x] {
+        x ^= x >> 31;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 29;
+        return static_cast<float>(x % 10000) / 10000.0f;
+    };
+    const float yawAngle = next() * 6.2831853f;
+    const float up = 0.35f + 0.65f * next();
+    const float side = std::sqrt(std::max(0.0f, 1.0f - up * up));
+    return {side * std::cos(yawAngle), up, side * std::sin(yawAngle)};
+}
+} // namespace
+
+SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (auto it = kinds_.find(type); it != kinds_.end()) {
+        return it->second;
+    }
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const MeshRenderer*>(&component)) {
+        kind = Kind::Mesh;
+    } else if (dynamic_cast<const SpriteRenderer*>(&component)) {
+        kind = Kind::Sprite;
+    } else if (dynamic_cast<const ParticleEffect*>(&component)) {
+        kind = Kind::Particles;
+    } else if (dynamic_cast<const Animator*>(&component)) {
+        kind = Kind::Animator;
+    } else if (dynamic_cast<const Light*>(&component)) {
+        kind = Kind::Light;
+    }
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void SceneCollector::collect(Engine& engine, RenderList& out) {
+    out.clear();
+    lightFound_ = false;
+    Camera* camera = Camera::main(engine);
+    if (camera) {
+        out.hasCamera = true;
+        out.view = camera->view();
+        out.projection = camera->projection();
+        out.cameraPosition = camera->transform().position();
+        const Quat r = camera->transform().rotation();
+        out.cameraRight = r * Vec3{1.0f, 0.0f, 0.0f};
+        out.cameraUp = r * Vec3{0.0f, 1.0f, 0.0f};
+        out.clearColor = camera->clearColor;
+        volume_ = ViewVolume::of(*camera);
+    }
+    for (SceneObject* object : engine.allObjects()) {
+        if (!object->parent()) {
+            visit(*object, Mat4{1.0f}, out);
+        }
+    }
+    if (++frames_ % 120 == 0) {
+        poser_.forgetDestroyed();
+    }
+}
+
+void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderList& out) {
+    if (!object.activeInHierarchy() || object.destroyPending()) {
+        return;
+    }
+    // Pose first: a figure's bones are below it and read the pose when they are visited.
+    for (const auto& c : object.components()) {
+        if (c->enabled() && kindOf(*c) == Kind::Animator) {
+            poser_.pose(static_cast<const Animator&>(*c));
+        }
+    }
+    const Mat4 world = parentWorld * object.transform().localMatrix();
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) {
+            continue;
+        }
+        switch (kindOf(*c)) {
+        case Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshRenderer&>(*c);
+            if (!out.hasCamera || !volume_.overlaps(boundsOf(world))) {
+                ++out.culled;
+                break;
+            }
+            auto& lists = mesh.color.w < 0.999f ? out.transparent : out.opaque;
+            lists[static_cast<std::size_t>(mesh.mesh)].push_back({world, mesh.color});
+            break;
+        }
+        case Kind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*c);
+            if (!out.hasCamera || !volume_.overlaps(boundsOf(world))) {
+                ++out.culled;
+                break;
+            }
+            // Few textures per scene: a linear look-up beats hashing the name.
+            auto batch = std::find_if(out.sprites.begin(), out.sprites.end(),
+                                      [&](auto& b) { return b.texture == sprite.sprite.name; });
+            if (batch == out.sprites.end()) {
+                out.sprites.push_back({sprite.sprite.name, {}});
+                batch = out.sprites.end() - 1;
+            }
+            batch->instances.push_back({world, sprite.color});
+            break;
+        }
+        case Kind::Particles:
+            addParticles(static_cast<const ParticleEffect&>(*c), Vec3(world[3]), out);
+            break;
+        case Kind::Light:
+            if (!lightFound_) {
+                const auto& light = static_cast<const Light&>(*c);
+                lightFound_ = true;
+                out.lightDirection = glm::normalize(Vec3(world[2]));
+                out.lightColor = Vec4(Vec3(light.color) * light.intensity, 1.0f);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (SceneObject* child : object.children()) {
+        visit(*child, world, out);
+    }
+}
+
+void SceneCollector::addParticles(const ParticleEffect& effect, Vec3 origin,
+                                  RenderList& out) const {
+    if (!effect.playing() || effect.rate <= 0.0f || effect.particleLifetime <= 0.0f) {
+        return;
+    }
+    const float now = effect.elapsed();
+    float end = effect.looping ? now : std::min(now, effect.duration);
+    if (effect.stoppedAt() >= 0.0f) {
+        end = std::min(end, effect.stoppedAt());
+    }
+    const float life = effect.particleLifetime;
+    const int first = std::max(0, static_cast<int>(std::ceil((now - life) * effect.rate)));
+    const int last = static_cast<int>(std::floor(end * effect.rate));
+    // A runaway rate would flood the frame; a burst reads the same with fewer specks.
+    const int cap = 256;
+    const int from = std::max(first, last - cap + 1);
+    const std::uint64_t seed = effect.object().serial();
+    for (int i = from; i <= last; ++i) {
+        const float age = now - static_cast<float>(i) / effect.rate;
+        if (age < 0.0f || age >= life) {
+            continue;
+        }
+        const float k = age / life;
+        ParticleInstance p;
+        const Vec3 dir = particleDirection(seed, i);
+        p.position = origin + dir * effect.speed * age + Vec3{0.0f, -2.0f * age * age, 0.0f};
+        p.size = effect.size * (1.0f - 0.5f * k);
+        p.color = effect.color;
+        p.color.w *= 1.0f - k;
+        out.particles.push_back(p);
+    }
+}
+
+} // namespace throng

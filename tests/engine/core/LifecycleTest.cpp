@@ -1,0 +1,162 @@
+#include "tests/engine/core/EngineFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace throng::testing {
+namespace {
+
+TEST(Lifecycle, HooksRunInFrameOrder) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still records
+    Engine engine;
+    SceneObject& object = engine.createObject("a");
+    object.add<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable"}));
+    journal.clear();
+
+    engine.frame(0.02f); // exactly one physics tick
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "a:physics", "a:frame", "a:gui"}));
+    journal.clear();
+
+    engine.frame(kFrame); // 0.0167 s: no physics tick is due yet
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:frame", "a:gui"}));
+}
+
+TEST(Lifecycle, BuildDefersCreationUntilFieldsAreSet) {
+    struct Probe : Component {
+        int value = 0;
+        int seenAtCreate = -1;
+        void onCreate() override { seenAtCreate = value; }
+    };
+    Engine engine;
+    Probe* probe = engine.build([&] {
+        auto& p = engine.createObject("p").add<Probe>();
+        p.value = 7;
+        return &p;
+    });
+    EXPECT_EQ(probe->seenAtCreate, 7);
+}
+
+TEST(Lifecycle, DisabledComponentAndInactiveObjectGetNoTicks) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still records
+    Engine engine;
+    SceneObject& parent = engine.createObject("parent");
+    SceneObject& child = engine.createObject("child", &parent);
+    auto& onChild = child.add<Recorder>(journal, "c");
+    auto& onParent = parent.add<Recorder>(journal, "p");
+    engine.frame(kFrame);
+    journal.clear();
+
+    onParent.setEnabled(false);
+    parent.setActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:disable", "c:disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    journal.clear();
+    engine.frame(kFrame);
+    EXPECT_TRUE(journal.empty());
+
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:enable"}));
+    EXPECT_FALSE(onParent.isActiveAndEnabled());
+    EXPECT_TRUE(onChild.isActiveAndEnabled());
+}
+
+TEST(Lifecycle, StartWaitsUntilTheObjectIsActive) {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still records
+    Engine engine;
+    SceneObject& hidden = engine.createObject("hidden");
+    hidden.setActive(false);
+    hidden.add<Recorder>(journal, "h");
+    engine.frame(0.005f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h:create"}));
+    hidden.setActive(true);
+    journal.clear();
+    engine.frame(0.005f); // too short for a physics tick
+    EXPECT_EQ(journal, (std::vector<std::string>{"h:start", "h:frame", "h:gui"}));
+}
+
+TEST(Lifecycle, ObjectsMadeDuringStartStartInTheSameFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal;
+        void onStart() override { engine().createObject("spawned").add<Recorder>(*journal, "s"); }
+    };
+    std::vector<std::string> journal; // outlives the engine, whose teardown still records
+    Engine engine;
+    engine.createObject("spawner").add<Spawner>().journal = &journal;
+    engine.frame(kFrame);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"s:create", "s:enable", "s:start", "s:frame", "s:gui"}));
+}
+
+TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
+    struct Destroyer : Component {
+        SceneObject* victim = nullptr;
+        bool victimStillThereAfterCall = false;
+        void onFrame() override {
+            if (victim) {
+                engine().destroy(*victim);
+                victimStillThereAfterCall =
+                    victim->parent() == nullptr && victim->childCount() == 1;
+                victim = nullptr;
+            }
+        }
+    };
+    std::vector<std::string> journal; // outlives the engine, whose teardown still records
+    Engine engine;
+    SceneObject& victim = engine.createObject("victim");
+    SceneObject& child = engine.createObject("child", &victim);
+    child.add<Recorder>(journal, "c");
+    Ref<SceneObject> victimRef = victim.ref();
+    Ref<Recorder> childComponent(child.get<Recorder>());
+    auto& destroyer = engine.createObject("destroyer").add<Destroyer>();
+    destroyer.victim = &victim;
+    engine.frame(kFrame);
+
+    EXPECT_TRUE(destroyer.victimStillThereAfterCall);
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childComponent);
+    EXPECT_EQ(engine.find("child"), nullptr);
+    EXPECT_EQ(journal.back(), "c:destroy");
+    // The child ticked in the frame of the call: destruction waited for the frame's end.
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "c:frame"), journal.end());
+}
+
+TEST(Lifecycle, LookupsFollowCreationOrderAndActivity) {
+    Engine engine;
+    SceneObject& a = engine.createObject("crowd");
+    SceneObject& b = engine.createObject("crowd");
+    SceneObject& c = engine.createObject("other");
+    c.setTag("GameController");
+    a.setTag("GameController");
+    b.setTag("GameController");
+    EXPECT_EQ(engine.find("crowd"), &a);
+    a.setActive(false);
+    EXPECT_EQ(engine.find("crowd"), &b);
+    EXPECT_EQ(engine.findAllWithTag("GameController"), (std::vector<SceneObject*>{&b, &c}));
+    EXPECT_EQ(engine.allObjects().size(), 3u);
+    EXPECT_EQ(engine.allObjects().front(), &a);
+}
+
+TEST(Lifecycle, ChildrenAreOrderedAndDetachKeepsWorldPlacement) {
+    Engine engine;
+    SceneObject& root = engine.createObject("root");
+    root.transform().setPosition({10, 0, 0});
+    SceneObject& first = engine.createObject("first", &root);
+    SceneObject& second = engine.createObject("second", &root);
+    first.transform().setLocalPosition({1, 2, 3});
+    EXPECT_EQ(root.child(0), &first);
+    EXPECT_EQ(root.child(1), &second);
+    EXPECT_EQ(root.child(2), nullptr);
+    EXPECT_EQ(root.childAt({0}), &first);
+    EXPECT_EQ(root.childAt({0, 4}), nullptr);
+
+    first.detach();
+    EXPECT_EQ(root.childCount(), 1u);
+    EXPECT_EQ(root.child(0), &second);
+    EXPECT_EQ(first.parent(), nullptr);
+    EXPECT_NEAR(first.transform().position().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(first.transform().position().z, 3.0f, 1e-5f);
+}
+
+} // namespace
+} // namespace throng::testing

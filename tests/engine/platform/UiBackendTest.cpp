@@ -1,0 +1,153 @@
+#include "engine/platform/UiBackend.hpp"
+
+#include "engine/platform/UiDrawer.hpp"
+#include "engine/platform/UiShapes.hpp"
+#include "engine/scene/Animation.hpp"
+#include "tests/engine/support/ScreenFixture.hpp"
+
+#include <functional>
+#include <imgui.h>
+
+namespace throng::testing {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Draws through whatever painter the GUI pass offers, as game components do.
+class Marker : public Component {
+  public:
+    bool found = false;
+    float turn = 0.0f;
+    void onGui() override {
+        GuiPainter* painter = engine().system<GuiPainter>();
+        found = painter != nullptr;
+        if (painter) {
+            painter->box(Rect{{100, 100}, {140, 120}}, Color{1, 0, 0, 1}, turn, Vec2{100, 100});
+        }
+    }
+};
+
+Rect bounds(const ImDrawList& list, int from = 0) {
+    Rect r{Vec2{1e9f}, Vec2{-1e9f}};
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        const ImVec2 p = list.VtxBuffer[i].pos;
+        r.min = glm::min(r.min, Vec2{p.x, p.y});
+        r.max = glm::max(r.max, Vec2{p.x, p.y});
+    }
+    return r;
+}
+
+class UiDrawing : public ScreenTest {
+  protected:
+    UiDrawing() : ui(engine.addSystem(std::make_unique<UiBackend>(engine, kFont))) {}
+    UiBackend& ui;
+};
+
+TEST_F(UiDrawing, PainterIsFoundDuringTheGuiPassAndTurnsAboutItsPivot) {
+    auto& marker = engine.createObject("Marker").add<Marker>();
+    engine.frame(kFrame);
+    ASSERT_TRUE(marker.found);
+    const Rect straight = bounds(*ui.immediateList());
+    EXPECT_NEAR(straight.min.x, 100.0f, 0.01f);
+    EXPECT_NEAR(straight.max.x, 140.0f, 0.01f);
+
+    marker.turn = 90.0f; // clockwise on screen: the box swings down-left of the pivot
+    engine.frame(kFrame);
+    const Rect turned = bounds(*ui.immediateList());
+    EXPECT_NEAR(turned.min.x, 80.0f, 0.01f);
+    EXPECT_NEAR(turned.max.x, 100.0f, 0.01f);
+    EXPECT_NEAR(turned.min.y, 100.0f, 0.01f);
+    EXPECT_NEAR(turned.max.y, 140.0f, 0.01f);
+
+    // Outside the pass the painter draws nothing.
+    const int before = ui.immediateList()->VtxBuffer.Size;
+    ui.box(Rect{{0, 0}, {10, 10}}, Color{1.0f}, 0.0f, Vec2{0.0f});
+    EXPECT_EQ(ui.immediateList()->VtxBuffer.Size, before);
+}
+
+TEST_F(UiDrawing, SceneUiIsDrawnWhereItsRectIsAndFadesWithItsPanel) {
+    SceneObject& panel = uiBox("Panel", {640, 360}, {400, 200});
+    auto& back = panel.add<Image>();
+    back.color = {0, 0, 1, 1};
+    auto& fade = panel.add<Animation>();
+    fade.clip = Animation::Clip::Fade;
+    SceneObject& title = uiBox("Title", {200, 40}, {300, 60}, &panel);
+    title.add<Text>().text = "RESULTS";
+    engine.frame(kFrame);
+    const Rect drawn = bounds(*ui.sceneUiList());
+    EXPECT_NEAR(drawn.min.x, 440.0f, 0.5f);
+    EXPECT_NEAR(drawn.max.y, 460.0f, 0.5f);
+    EXPECT_GT(ui.sceneUiList()->VtxBuffer.Size, 4 + 4 * 7) << "the panel and its text";
+
+    EXPECT_FLOAT_EQ(inheritedAlpha(title), 1.0f);
+    fade.alpha = 0.0f;
+    EXPECT_FLOAT_EQ(inheritedAlpha(title), 0.0f);
+    engine.frame(kFrame);
+    EXPECT_EQ(ui.sceneUiList()->VtxBuffer.Size, 0) << "a faded-out panel draws nothing";
+}
+
+TEST_F(UiDrawing, WheelTurnOfTheTransformTurnsTheDrawing) {
+    SceneObject& wheel = uiBox("Wheel", {640, 360}, {200, 100});
+    wheel.add<Image>();
+    // A counter-clockwise quarter turn about z, as the reward wheel is driven.
+    wheel.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3{0, 0, 1}));
+    EXPECT_NEAR(ownTurn(wheel), -90.0f, 1e-3f);
+    engine.frame(kFrame);
+    const Rect drawn = bounds(*ui.sceneUiList());
+    EXPECT_NEAR(drawn.size().x, 100.0f, 0.5f);
+    EXPECT_NEAR(drawn.size().y, 200.0f, 0.5f);
+}
+
+// Runs a drawing inside the GUI pass, where draw lists take new shapes.
+class DuringGui : public Component {
+  public:
+    std::function<void()> draw;
+    void onGui() override { draw(); }
+};
+
+TEST_F(UiDrawing, RadialFillSweepsClockwiseFromTwelve) {
+    const Rect box{{0, 0}, {100, 100}};
+    Rect quarter;
+    Rect whole;
+    int emptyAdds = -1;
+    engine.createObject("Drawer").add<DuringGui>().draw = [&] {
+        ImDrawList& list = *ui.immediateList();
+        int from = list.VtxBuffer.Size;
+        radialImage(list, ImTextureID{}, box, 0.25f, 0xffffffff);
+        quarter = bounds(list, from);
+        from = list.VtxBuffer.Size;
+        radialImage(list, ImTextureID{}, box, 1.0f, 0xffffffff);
+        whole = bounds(list, from);
+        from = list.VtxBuffer.Size;
+        radialImage(list, ImTextureID{}, box, 0.0f, 0xffffffff);
+        emptyAdds = list.VtxBuffer.Size - from;
+    };
+    engine.frame(kFrame);
+    EXPECT_NEAR(quarter.min.x, 50.0f, 0.01f); // the top-right quarter only
+    EXPECT_NEAR(quarter.max.x, 100.0f, 0.01f);
+    EXPECT_NEAR(quarter.min.y, 0.0f, 0.01f);
+    EXPECT_NEAR(quarter.max.y, 50.0f, 0.01f);
+    EXPECT_NEAR(whole.min.x, 0.0f, 0.01f);
+    EXPECT_NEAR(whole.max.y, 100.0f, 0.01f);
+    EXPECT_EQ(emptyAdds, 0);
+}
+
+TEST_F(UiDrawing, AutoSizeTakesTheLargestSizeThatFits) {
+    engine.frame(kFrame);
+    const ImFont& font = *ImGui::GetIO().Fonts->Fonts.back();
+    EXPECT_FLOAT_EQ(fitTextSize(font, "VICTORY", {900, 200}, 90.0f), 90.0f);
+    const float narrow = fitTextSize(font, "VICTORY", {150, 200}, 90.0f);
+    EXPECT_LT(narrow, 90.0f);
+    const auto lines = layoutText(font, narrow, "VICTORY", 150.0f);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0].width, 150.5f);
+    // Words wrap onto lines of their own before the text shrinks further.
+    const auto wrapped = layoutText(font, 40.0f, "one two three four", 150.0f);
+    EXPECT_GT(wrapped.size(), 1u);
+    for (const TextLine& line : wrapped) {
+        EXPECT_LE(line.width, 150.5f);
+    }
+}
+
+} // namespace
+} // namespace throng::testing

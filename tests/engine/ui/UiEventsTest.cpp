@@ -1,0 +1,146 @@
+#include "engine/ui/UiEvents.hpp"
+
+#include "tests/engine/support/ScreenFixture.hpp"
+
+#include <vector>
+
+namespace throng::testing {
+namespace {
+
+// Hears the press on its object, as the button click sound does.
+class PressListener : public Component, public PointerDownHandler {
+  public:
+    int presses = 0;
+    void onUiPointerDown() override { ++presses; }
+};
+
+class UiPointer : public ScreenTest {
+  protected:
+    UiPointer() { engine.addSystem(std::make_unique<UiEvents>(engine)); }
+
+    Button& button(const char* name, Vec2 center, std::vector<std::string>& journal) {
+        SceneObject& o = uiBox(name, center, {200, 80});
+        auto& b = o.add<Button>();
+        b.onPointerDown = [&journal, name] { journal.push_back(std::string(name) + " down"); };
+        b.onClick = [&journal, name] { journal.push_back(std::string(name) + " click"); };
+        return b;
+    }
+    Input& input() { return engine.input(); }
+};
+
+TEST_F(UiPointer, PressOnAButtonIsNotAnArenaPress) {
+    std::vector<std::string> journal;
+    Button& play = button("Play", {300, 200}, journal);
+    auto& listener = play.object().add<PressListener>();
+
+    input().pointerDown({310, 210});
+    EXPECT_FALSE(input().pointerHeld()) << "the arena must not steer";
+    EXPECT_TRUE(input().pointerHeldAnywhere());
+    EXPECT_TRUE(input().capturedByUi());
+    EXPECT_EQ(play.state, Button::State::Pressed);
+    EXPECT_EQ(listener.presses, 1);
+    engine.frame(kFrame);
+    input().pointerMove({900, 500}); // dragging off a captured press still does not steer
+    EXPECT_FALSE(input().pointerHeld());
+    input().pointerMove({300, 190});
+    input().pointerUp();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Play down", "Play click"}));
+    engine.frame(kFrame);
+
+    // The next press, on open ground, is the arena's.
+    input().pointerDown({900, 600});
+    EXPECT_TRUE(input().pointerHeld());
+    EXPECT_FALSE(input().capturedByUi());
+    input().pointerUp();
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(UiPointer, ReleasedOffTheButtonDoesNotClick) {
+    std::vector<std::string> journal;
+    Button& play = button("Play", {300, 200}, journal);
+    input().pointerDown({300, 200});
+    input().pointerMove({700, 200});
+    EXPECT_EQ(play.state, Button::State::Normal);
+    input().pointerUp();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Play down"}));
+}
+
+TEST_F(UiPointer, TopmostInteractableControlTakesThePress) {
+    std::vector<std::string> journal;
+    button("Under", {300, 200}, journal);
+    Button& over = button("Over", {320, 210}, journal);
+    input().pointerDown({320, 210});
+    input().pointerUp();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Over down", "Over click"}));
+
+    journal.clear();
+    over.interactable = false;
+    input().pointerDown({320, 210});
+    input().pointerUp();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Under down", "Under click"}));
+
+    journal.clear();
+    engine.find("Under")->setActive(false);
+    input().pointerDown({320, 210});
+    EXPECT_TRUE(input().pointerHeld()) << "a hidden or dead control is no control";
+    input().pointerUp();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(UiPointer, ChildRectsFollowTheirParentOnAnyScreen) {
+    std::vector<std::string> journal;
+    SceneObject& panel = engine.createObject("Panel");
+    panel.add<UiRect>().place({1.0f, 1.0f}, {-150, -100}, {300, 200}); // bottom right
+    SceneObject& ok = uiBox("Ok", {150, 100}, {100, 50}, &panel);
+    ok.add<Button>().onClick = [&journal] { journal.push_back("ok"); };
+
+    engine.setScreenSize({2560, 1440}); // everything doubles
+    input().pointerDown({2560 - 300, 1440 - 200});
+    input().pointerUp();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(UiPointer, SwitchFlipsOnReleaseAndSliderFollowsTheDrag) {
+    SceneObject& sound = uiBox("Sound", {100, 100}, {80, 40});
+    auto& toggle = sound.add<Toggle>();
+    std::vector<bool> changes;
+    toggle.onValueChanged = [&changes](bool on) { changes.push_back(on); };
+    input().pointerDown({100, 100});
+    EXPECT_TRUE(toggle.isOn) << "flips on release, like a click";
+    input().pointerUp();
+    EXPECT_FALSE(toggle.isOn);
+    EXPECT_EQ(changes, std::vector<bool>{false});
+
+    SceneObject& volume = uiBox("Volume", {600, 300}, {400, 20});
+    auto& slider = volume.add<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 10;
+    input().pointerDown({500, 300}); // a quarter along
+    EXPECT_FLOAT_EQ(slider.value, 2.5f);
+    EXPECT_FALSE(input().pointerHeld());
+    input().pointerMove({2000, 300});
+    EXPECT_FLOAT_EQ(slider.value, 10.0f);
+    input().pointerUp();
+}
+
+TEST_F(UiPointer, HoverHighlightsAButton) {
+    std::vector<std::string> journal;
+    Button& play = button("Play", {300, 200}, journal);
+    input().pointerHover({300, 200});
+    EXPECT_EQ(play.state, Button::State::Highlighted);
+    input().pointerHover({900, 200});
+    EXPECT_EQ(play.state, Button::State::Normal);
+}
+
+TEST_F(UiPointer, ClickThatDestroysItsOwnPanelIsSafe) {
+    SceneObject& panel = uiBox("Panel", {300, 200}, {200, 80});
+    auto& b = panel.add<Button>();
+    b.onPointerDown = [this, &panel] { engine.destroy(panel); };
+    input().pointerDown({300, 200});
+    engine.frame(kFrame); // the panel goes at the end of the frame
+    input().pointerUp();
+    EXPECT_EQ(engine.find("Panel"), nullptr);
+}
+
+} // namespace
+} // namespace throng::testing
