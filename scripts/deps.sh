@@ -5,6 +5,7 @@ set -euo pipefail
 
 THRONG_PACKAGES=(
     build-essential cmake ninja-build pkg-config
+    clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
     libsdl2-dev libbox2d-dev librecast-dev libimgui-dev libglm-dev nlohmann-json3-dev
     libstb-dev libcli11-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
     xvfb xauth

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test preset (AddressSanitizer and UBSan) and runs every
-# test. Exits non-zero on any failure.
+# Installs what is missing, then builds and runs every test twice: with g++ (preset `test`)
+# and with clang (preset `test-clang`), both under AddressSanitizer and UBSan, a warning
+# failing the build. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 throng_install_deps
-cmake --preset test
-cmake --build --preset test
-ctest --preset test
+for preset in test test-clang; do
+    echo "== $preset"
+    cmake --preset "$preset" -DTHRONG_WARNINGS_AS_ERRORS=ON
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
