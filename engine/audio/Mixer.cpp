@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace throng {
 
@@ -75,7 +76,8 @@ void Mixer::setSource(const void* key, const std::string& name, float volume, bo
 }
 
 void Mixer::mix(float* stereo, int frames) {
-    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    const std::ptrdiff_t values = std::ptrdiff_t{2} * frames;
+    std::fill(stereo, stereo + values, 0.0f);
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         const std::vector<float>& samples = *v.clip;
@@ -87,7 +89,7 @@ void Mixer::mix(float* stereo, int frames) {
         const float angle = (v.pan + 1.0f) * 0.25f * 3.14159265f;
         const float left = v.volume * std::cos(angle) * 1.41421356f;
         const float right = v.volume * std::sin(angle) * 1.41421356f;
-        for (int i = 0; i < frames; ++i) {
+        for (std::ptrdiff_t i = 0; i < frames; ++i) {
             if (v.position >= samples.size()) {
                 if (!v.loop) {
                     break;
@@ -104,7 +106,7 @@ void Mixer::mix(float* stereo, int frames) {
         return !v.loop && v.source == nullptr && v.position >= v.clip->size();
     });
     // A soft limit instead of hard clipping when many sounds pile up.
-    for (int i = 0; i < 2 * frames; ++i) {
+    for (std::ptrdiff_t i = 0; i < values; ++i) {
         stereo[i] = std::tanh(stereo[i]);
     }
 }

@@ -22,7 +22,8 @@ std::int64_t daysFromCivil(int y, int m, int d) {
 
 std::int64_t ticksOf(int year, int month, int day, int hour, int minute, int second) {
     const std::int64_t days = daysFromCivil(year, month, day);
-    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    const std::int64_t seconds =
+        days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
     return seconds * Clock::kTicksPerSecond;
 }
 

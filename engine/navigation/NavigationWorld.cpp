@@ -137,7 +137,9 @@ std::optional<std::vector<Vec3>> NavigationWorld::findPath(Vec3 from, Vec3 to) c
         return std::nullopt;
     }
     std::vector<Vec3> points;
-    for (int i = 0; i < cornerCount; ++i) {
+    const auto found = static_cast<std::size_t>(cornerCount);
+    points.reserve(found);
+    for (std::size_t i = 0; i < found; ++i) {
         points.push_back(Vec3{corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
     }
     return points;

@@ -50,6 +50,25 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const Windo
 }
 
 bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
+    std::string driver;
+    if (!startVideo(driver, error) || !openGlWindow(settings, driver, error) ||
+        !startDrawing(error) || !startUi(error)) {
+        return false;
+    }
+    if (settings.audio && !engine_.system<SdlAudio>()) {
+        engine_.addSystem(std::make_unique<SdlAudio>(engine_));
+    }
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+        openController(i);
+    }
+    syncScreenSize();
+    engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
+                        std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
+                        ") on " + rendererName_ + ", vsync " + vsync_);
+    return true;
+}
+
+bool PlatformWindow::startVideo(std::string& driver, std::string& error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool askedForDriver = asked && *asked;
     if (!askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
@@ -71,12 +90,17 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     // SDL falls back to its offscreen driver when no display answers. That is what a
     // screenshot run asks for (SDL_VIDEODRIVER=offscreen), but a player who started the game
     // without a display needs to hear that there is none.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
         !(askedForDriver && driver == asked)) {
         error = noDisplay("no X11 or Wayland display answered");
         return false;
     }
+    return true;
+}
+
+bool PlatformWindow::openGlWindow(const WindowSettings& settings, const std::string& driver,
+                                  std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -111,7 +135,10 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     }
     fullscreen_ = settings.fullscreen;
     SDL_GL_MakeCurrent(window_, glContext_);
+    return true;
+}
 
+bool PlatformWindow::startDrawing(std::string& error) {
     gl_ = std::make_unique<GlApi>();
     const char* missing = nullptr;
     if (!gl_->load(glProc, &missing)) {
@@ -141,7 +168,10 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     }
     collector_ = std::make_unique<SceneCollector>();
     list_ = std::make_unique<RenderList>();
+    return true;
+}
 
+bool PlatformWindow::startUi(std::string& error) {
     UiBackend* ui = engine_.system<UiBackend>();
     if (!ui) {
         ui = &engine_.addSystem(std::make_unique<UiBackend>(engine_, THRONG_FONT_FILE));
@@ -151,18 +181,10 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         return false;
     }
     ui->setTextureLookup([this](const std::string& name) {
+        // ImGui names a texture by a pointer-sized id; ours are GL texture names.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(textures_->get(name)));
     });
-    if (settings.audio && !engine_.system<SdlAudio>()) {
-        engine_.addSystem(std::make_unique<SdlAudio>(engine_));
-    }
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        openController(i);
-    }
-    syncScreenSize();
-    engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
-                        std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
-                        ") on " + rendererName_ + ", vsync " + vsync_);
     return true;
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 struct SDL_Window;
-struct _SDL_GameController;
+// SDL's own name for its controller type, declared here so that this header needs no SDL.
+struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier)
 
 namespace throng {
 
@@ -72,6 +73,13 @@ class PlatformWindow {
   private:
     explicit PlatformWindow(Engine& engine);
     bool start(const WindowSettings& settings, std::string& error);
+    // The steps of `start`, in order; each says in `error` why it failed. `driver` is SDL's
+    // video driver, named in the messages and the log.
+    bool startVideo(std::string& driver, std::string& error);
+    bool openGlWindow(const WindowSettings& settings, const std::string& driver,
+                      std::string& error);
+    bool startDrawing(std::string& error);
+    bool startUi(std::string& error);
     void handlePointer(const void* event);
     void openController(int index);
     void closeController();

@@ -96,6 +96,11 @@ bool isFlat(std::size_t kind) {
     const auto m = static_cast<Mesh>(kind);
     return m == Mesh::Plane || m == Mesh::Ring || m == Mesh::Quad;
 }
+// Vertex attributes name their place in the bound buffer by a byte offset passed as a pointer.
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(const GlApi& gl, TextureCache& textures)
@@ -144,7 +149,7 @@ void SceneRenderer::buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixIn
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     gl_.EnableVertexAttribArray(1);
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+                            bufferOffset(offsetof(MeshVertex, normal)));
     gl_.GenBuffers(1, &mesh.indices);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -158,12 +163,12 @@ void SceneRenderer::buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixIn
         for (GLuint column = 0; column < 4; ++column) {
             gl_.EnableVertexAttribArray(2 + column);
             gl_.VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<const void*>(sizeof(Vec4) * column));
+                                    bufferOffset(sizeof(Vec4) * column));
             gl_.VertexAttribDivisor(2 + column, 1);
         }
         gl_.EnableVertexAttribArray(6);
         gl_.VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
+                                bufferOffset(offsetof(MeshInstance, color)));
         gl_.VertexAttribDivisor(6, 1);
     } else {
         const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
@@ -172,7 +177,7 @@ void SceneRenderer::buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixIn
         gl_.VertexAttribDivisor(2, 1);
         gl_.EnableVertexAttribArray(6);
         gl_.VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+                                bufferOffset(offsetof(ParticleInstance, color)));
         gl_.VertexAttribDivisor(6, 1);
     }
     gl_.BindVertexArray(0);

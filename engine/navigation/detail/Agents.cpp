@@ -6,6 +6,7 @@
 #include <DetourCommon.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace throng {
 
@@ -209,12 +210,12 @@ void NavigationWorld::Impl::steerSimple(AgentRecord& record, float dt) {
         float remaining = 0.0f;
         if (n > 0) {
             remaining = planarDistance(record.pos, corners);
-            for (int i = 1; i < n; ++i) {
+            for (std::ptrdiff_t i = 1; i < n; ++i) {
                 remaining += planarDistance(corners + 3 * (i - 1), corners + 3 * i);
             }
             nearEnd = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
             if (!nearEnd) {
-                remaining += planarDistance(corners + 3 * (n - 1), record.target);
+                remaining += planarDistance(corners + 3 * std::ptrdiff_t{n - 1}, record.target);
             }
         }
         record.remaining = remaining;

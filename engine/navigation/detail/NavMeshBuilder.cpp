@@ -41,51 +41,47 @@ NavMeshPtr fail(std::string* error, const char* what) {
     return nullptr;
 }
 
-} // namespace
-
-NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
-                        const std::vector<ObstacleOutline>& obstacles,
-                        const NavigationWorld::Settings& settings, std::string* error) {
-    if (error) {
-        error->clear();
-    }
-    if (floor.empty()) {
-        return nullptr;
-    }
+// The floor's rectangles as triangles facing up, and the box around them (with room above for
+// an agent to stand).
+struct FloorTriangles {
+    std::vector<float> verts;
+    std::vector<int> tris;
     float bmin[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                      std::numeric_limits<float>::max()};
     float bmax[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
                      std::numeric_limits<float>::lowest()};
-    std::vector<float> verts;
-    std::vector<int> tris;
+};
+
+FloorTriangles triangulate(const std::vector<WalkableRect>& floor, float agentHeight) {
+    FloorTriangles out;
     for (const WalkableRect& r : floor) {
         const float x0 = r.center.x - r.halfExtents.x, x1 = r.center.x + r.halfExtents.x;
         const float z0 = r.center.z - r.halfExtents.y, z1 = r.center.z + r.halfExtents.y;
         if (!(x1 > x0) || !(z1 > z0)) {
             continue;
         }
-        const int base = static_cast<int>(verts.size() / 3);
+        const int base = static_cast<int>(out.verts.size() / 3);
         for (float v :
              {x0, r.center.y, z0, x0, r.center.y, z1, x1, r.center.y, z1, x1, r.center.y, z0}) {
-            verts.push_back(v);
+            out.verts.push_back(v);
         }
         // Wound so that the faces look up.
         for (int i : {0, 1, 2, 0, 2, 3}) {
-            tris.push_back(base + i);
+            out.tris.push_back(base + i);
         }
-        bmin[0] = std::min(bmin[0], x0);
-        bmin[1] = std::min(bmin[1], r.center.y);
-        bmin[2] = std::min(bmin[2], z0);
-        bmax[0] = std::max(bmax[0], x1);
-        bmax[1] = std::max(bmax[1], r.center.y);
-        bmax[2] = std::max(bmax[2], z1);
+        out.bmin[0] = std::min(out.bmin[0], x0);
+        out.bmin[1] = std::min(out.bmin[1], r.center.y);
+        out.bmin[2] = std::min(out.bmin[2], z0);
+        out.bmax[0] = std::max(out.bmax[0], x1);
+        out.bmax[1] = std::max(out.bmax[1], r.center.y);
+        out.bmax[2] = std::max(out.bmax[2], z1);
     }
-    if (tris.empty()) {
-        return nullptr;
-    }
-    bmin[1] -= 1.0f;
-    bmax[1] += settings.agentHeight + 1.0f;
+    out.bmin[1] -= 1.0f;
+    out.bmax[1] += agentHeight + 1.0f;
+    return out;
+}
 
+rcConfig recastConfig(const NavigationWorld::Settings& settings, const FloorTriangles& floor) {
     rcConfig cfg{};
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
@@ -100,34 +96,47 @@ NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
+    rcVcopy(cfg.bmin, floor.bmin);
+    rcVcopy(cfg.bmax, floor.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
 
-    rcContext ctx(false);
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
+
+// The floor rasterised into spans and packed into the compact field the regions grow on.
+CompactPtr walkableField(rcContext& ctx, const rcConfig& cfg, const FloorTriangles& floor,
+                         std::string* error) {
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                        cfg.cs, cfg.ch)) {
-        return fail(error, "out of memory for the height field");
+        fail(error, "out of memory for the height field");
+        return nullptr;
     }
-    const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                              areas.data(), static_cast<int>(areas.size()), *solid,
-                              cfg.walkableClimb)) {
-        return fail(error, "the floor could not be rasterised");
+    const std::vector<unsigned char> areas(floor.tris.size() / 3, RC_WALKABLE_AREA);
+    if (!rcRasterizeTriangles(&ctx, floor.verts.data(), static_cast<int>(floor.verts.size() / 3),
+                              floor.tris.data(), areas.data(), static_cast<int>(areas.size()),
+                              *solid, cfg.walkableClimb)) {
+        fail(error, "the floor could not be rasterised");
+        return nullptr;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    CompactPtr chf(rcAllocCompactHeightfield());
     if (!chf ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        return fail(error, "out of memory for the compact height field");
+        fail(error, "out of memory for the compact height field");
+        return nullptr;
     }
-    solid.reset();
+    return chf;
+}
 
-    // Obstacles are cut out before the erosion, which then keeps agents off their edges too.
+// Obstacles are cut out before the erosion, which then keeps agents off their edges too.
+void cutObstacles(rcContext& ctx, const rcConfig& cfg,
+                  const std::vector<ObstacleOutline>& obstacles, float agentClimb,
+                  rcCompactHeightfield& chf) {
     std::vector<float> outline;
     for (const ObstacleOutline& o : obstacles) {
         if (o.outline.size() < 3) {
@@ -139,8 +148,74 @@ NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
         }
         // Anything resting on the floor, or within a step above it, blocks it.
         rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(o.outline.size()),
-                             o.bottom - settings.agentClimb - cfg.ch, o.top, RC_NULL_AREA, *chf);
+                             o.bottom - agentClimb - cfg.ch, o.top, RC_NULL_AREA, chf);
     }
+}
+
+// Recast's polygons handed to Detour as one tile.
+NavMeshPtr detourMesh(const rcPolyMesh& polys, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                      const NavigationWorld::Settings& settings, std::string* error) {
+    dtNavMeshCreateParams params{};
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentClimb;
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        return fail(error, "the navigation mesh data could not be made (too many vertices?)");
+    }
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return fail(error, "out of memory for the navigation mesh");
+    }
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail(error, "the navigation mesh would not take its data");
+    }
+    return mesh;
+}
+
+} // namespace
+
+NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
+                        const std::vector<ObstacleOutline>& obstacles,
+                        const NavigationWorld::Settings& settings, std::string* error) {
+    if (error) {
+        error->clear();
+    }
+    if (floor.empty()) {
+        return nullptr;
+    }
+    const FloorTriangles triangles = triangulate(floor, settings.agentHeight);
+    if (triangles.tris.empty()) {
+        return nullptr;
+    }
+    const rcConfig cfg = recastConfig(settings, triangles);
+    rcContext ctx(false);
+    CompactPtr chf = walkableField(ctx, cfg, triangles, error);
+    if (!chf) {
+        return nullptr;
+    }
+    cutObstacles(ctx, cfg, obstacles, settings.agentClimb, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return fail(error, "the walkable regions could not be built");
@@ -165,44 +240,7 @@ NavMeshPtr buildNavMesh(const std::vector<WalkableRect>& floor,
     for (int i = 0; i < polys->npolys; ++i) {
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
     }
-
-    dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = polys->flags;
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentClimb;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return fail(error, "the navigation mesh data could not be made (too many vertices?)");
-    }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh) {
-        dtFree(data);
-        return fail(error, "out of memory for the navigation mesh");
-    }
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail(error, "the navigation mesh would not take its data");
-    }
-    return mesh;
+    return detourMesh(*polys, *detail, cfg, settings, error);
 }
 
 } // namespace throng

@@ -37,7 +37,7 @@ class InheritsListening : public Listener {
 };
 
 template <class T>
-T& addNamed(SceneObject& o, std::vector<std::string>& journal, std::string name) {
+T& addNamed(SceneObject& o, std::vector<std::string>& journal, const std::string& name) {
     T& c = o.add<T>();
     c.journal = &journal;
     c.name = std::move(name);

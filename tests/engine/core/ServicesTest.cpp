@@ -56,7 +56,8 @@ TEST(ClockTicks, CountHundredNanosecondsSinceYearOne) {
     EXPECT_EQ(ticksOf(1, 1, 1), 0);
     EXPECT_EQ(ticksOf(1970, 1, 1), 621355968000000000LL);
     EXPECT_EQ(ticksOf(2026, 1, 1), Clock::kVirtualEpoch);
-    EXPECT_EQ(ticksOf(2000, 3, 1) - ticksOf(2000, 2, 28), 2 * 86400 * Clock::kTicksPerSecond);
+    EXPECT_EQ(ticksOf(2000, 3, 1) - ticksOf(2000, 2, 28),
+              std::int64_t{2} * 86400 * Clock::kTicksPerSecond);
 
     Clock clock = Clock::virtualAt(Clock::kVirtualEpoch);
     clock.advance(1.5);
