@@ -40,7 +40,7 @@ template <class T>
 T& addNamed(SceneObject& o, std::vector<std::string>& journal, const std::string& name) {
     T& c = o.add<T>();
     c.journal = &journal;
-    c.name = std::move(name);
+    c.name = name;
     return c;
 }
 
