@@ -9,12 +9,15 @@
 #include "engine/core/Engine.hpp"
 #include "meta/GameManager.hpp"
 
+#include <iterator>
+
 namespace throng {
 
 namespace {
 template <class T, class Names>
 std::vector<T> pathsOf(const std::string& prefix, const Names& names) {
     std::vector<T> all;
+    all.reserve(std::size(names));
     for (const auto& name : names) {
         all.push_back(T{prefix + name});
     }
