@@ -9,7 +9,6 @@ THRONG_PACKAGES=(
     libsdl2-dev libbox2d-dev librecast-dev libimgui-dev libglm-dev nlohmann-json3-dev
     libstb-dev libcli11-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
     xvfb xauth
-    clang-14 libclang-rt-14-dev
 )
 
 throng_install_deps() {
