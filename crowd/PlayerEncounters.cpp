@@ -222,7 +222,7 @@ std::string GameController::fillResults() {
         }
     }
     const int coins = foodgankcount + kCoinsPerGank * gankcount + engine().random().range(0, 10);
-    const std::string reward = "+" + std::to_string(coins);
+    std::string reward = "+" + std::to_string(coins);
 
     if (const auto* stats = DeathStats ? DeathStats->get<throng::DeathStats>() : nullptr) {
         if (Text* place = stats->ranks_text.get()) {

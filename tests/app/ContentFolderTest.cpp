@@ -25,7 +25,7 @@ class ContentFolderTest : public ::testing::Test {
     fs::path at(const std::string& name) const { return root_ / name; }
     // A content folder holding the level files 1 to `levels`.
     fs::path makeContent(const std::string& name, int levels = kLevelCount) const {
-        const fs::path folder = at(name);
+        fs::path folder = at(name);
         fs::create_directories(folder / "levels");
         for (int n = 1; n <= levels; ++n) {
             std::ofstream(levelFilePath(folder, n)) << "{}";
