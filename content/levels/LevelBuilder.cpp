@@ -145,8 +145,6 @@ void addSpawnPoints(Engine& e, const LevelData& level, const std::string& sceneN
         }
     }
     for (const std::string& name : missing) {
-        // One line per missing template, once per load: not worth building it by appending.
-        // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         e.log().write(sceneName + ": no template \"" + name + "\"; its spawn points stay empty");
     }
 }
