@@ -1,9 +1,9 @@
 #include "app/WindowRun.hpp"
 
+#include "app/FramePacer.hpp"
 #include "app/Game.hpp"
 #include "engine/platform/PlatformWindow.hpp"
 
-#include <chrono>
 #include <iostream>
 #include <limits>
 
@@ -28,8 +28,13 @@ int runWindowed(const RunOptions& options) {
     const bool capture = !options.screenshot.empty();
     const long long frames =
         options.frames.value_or(capture ? 1 : std::numeric_limits<long long>::max());
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    FramePacer pacer(FramePacer::choose(window->vsync() != "off", window->refreshRate()),
+                     FramePacer::steadyClock());
+    if (!capture) {
+        engine.log().write(
+            std::string("frames paced by ") +
+            (pacer.pacing() == FramePacer::Pacing::Display ? "the display" : "a 60/s limiter"));
+    }
     for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
         if (!window->handleEvents()) {
             break;
@@ -38,11 +43,9 @@ int runWindowed(const RunOptions& options) {
             if (!window->waitWhileMinimised()) {
                 break;
             }
-            last = Clock::now(); // the pause is not game time
+            pacer.restart(); // the pause is not game time
         }
-        const auto now = Clock::now();
-        const float measured = std::chrono::duration<float>(now - last).count();
-        last = now;
+        const float measured = static_cast<float>(pacer.startFrame());
         engine.frame(capture ? options.frameTime : measured);
         window->draw();
         if (capture && i + 1 == frames) {
@@ -51,6 +54,10 @@ int runWindowed(const RunOptions& options) {
                 return 1;
             }
             engine.log().write("screenshot " + options.screenshot);
+        }
+        // A picture run advances by its fixed frame time and need not wait in real time.
+        if (!capture) {
+            pacer.endFrame();
         }
         window->show();
     }

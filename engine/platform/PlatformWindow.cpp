@@ -219,6 +219,14 @@ Vec2 PlatformWindow::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+double PlatformWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0.0;
+    }
+    return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
 void PlatformWindow::syncScreenSize() {
     const Vec2 size = drawableSize();
     if (size.x > 0.0f && size.y > 0.0f) {

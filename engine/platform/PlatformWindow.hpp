@@ -69,6 +69,8 @@ class PlatformWindow {
     const std::string& rendererName() const { return rendererName_; }
     // "adaptive", "on" or "off": what the driver accepted.
     const std::string& vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    double refreshRate() const;
 
   private:
     explicit PlatformWindow(Engine& engine);
