@@ -13,7 +13,7 @@ using namespace throng;
 
 const DataFolder* SaveLoad::folder_ = nullptr;
 Log* SaveLoad::log_ = nullptr;
-bool SaveLoad::problemReported_ = false;
+std::vector<std::string> SaveLoad::reported_;
 
 namespace {
 const std::string kFile = "/data.qv";
@@ -48,13 +48,13 @@ void SaveLoad::UseFolder(Engine& engine) {
 void SaveLoad::UseFolder(const DataFolder& folder, Log* log) {
     folder_ = &folder;
     log_ = log;
-    problemReported_ = false;
+    reported_.clear();
 }
 
 void SaveLoad::ForgetFolder() {
     folder_ = nullptr;
     log_ = nullptr;
-    problemReported_ = false;
+    reported_.clear();
 }
 
 bool SaveLoad::HasFolder() {
@@ -66,22 +66,30 @@ bool SaveLoad::IsUsing(const DataFolder& folder) {
 }
 
 void SaveLoad::Report(const std::string& problem) {
-    // One line while the trouble lasts; the game goes on with what it has.
-    if (problemReported_) {
+    // One line for each problem until that access works again (a write that works clears them
+    // all); the game goes on with what it has.
+    if (std::find(reported_.begin(), reported_.end(), problem) != reported_.end()) {
         return;
     }
-    problemReported_ = true;
+    reported_.push_back(problem);
     if (log_) {
         log_->write("save file: " + problem + "; progress will not be saved");
     }
+}
+
+void SaveLoad::Recovered(const std::string& problem) {
+    reported_.erase(std::remove(reported_.begin(), reported_.end(), problem), reported_.end());
 }
 
 void SaveLoad::EnsureFile() {
     if (!folder_ || folder_->exists(kFile)) {
         return;
     }
-    if (!folder_->create(kFile)) {
-        Report("cannot create " + folder_->resolve(kFile).string());
+    const std::string problem = "cannot create " + folder_->resolve(kFile).string();
+    if (folder_->create(kFile)) {
+        Recovered(problem);
+    } else {
+        Report(problem);
     }
 }
 
@@ -93,9 +101,12 @@ SaveLoad::Contents SaveLoad::Read() {
     EnsureFile();
     bool ok = false;
     contents.lines = folder_->readAllLines(kFile, &ok);
-    if (!ok && folder_->exists(kFile)) {
+    const std::string problem = "cannot read " + folder_->resolve(kFile).string();
+    if (ok) {
+        Recovered(problem);
+    } else if (folder_->exists(kFile)) {
         contents.readable = false;
-        Report("cannot read " + folder_->resolve(kFile).string());
+        Report(problem);
     }
     return contents;
 }
@@ -106,7 +117,7 @@ void SaveLoad::Write(const std::vector<std::string>& lines) {
     }
     std::string error;
     if (folder_->writeAllLines(kFile, lines, &error)) {
-        problemReported_ = false;
+        reported_.clear();
     } else {
         Report(error);
     }

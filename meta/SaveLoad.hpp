@@ -99,10 +99,12 @@ class SaveLoad {
     static void SaveList(int line, const std::vector<std::string>& entries, int defaultCount);
     static std::vector<std::string> LoadList(int line, int defaultCount);
     static void Report(const std::string& problem);
+    static void Recovered(const std::string& problem);
 
     static const throng::DataFolder* folder_;
     static throng::Log* log_;
-    static bool problemReported_;
+    // Problems logged since the file last worked.
+    static std::vector<std::string> reported_;
 };
 
 } // namespace SaveLoadSystem

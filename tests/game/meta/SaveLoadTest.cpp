@@ -233,6 +233,37 @@ TEST_F(SaveFile, AdditionsStopAtTheLargestAndSmallestValueInsteadOfWrapping) {
     EXPECT_EQ(plainLines().size(), 13u);
 }
 
+TEST_F(SaveFile, EachFailureAfterASuccessOrAnotherFailureGetsItsLine) {
+    SaveLoad::SetDefault();
+    engine().log().clearCaptured();
+    const auto failWrites = [&](bool fail) { engine().dataFolder().failWritesBeforeRename(fail); };
+
+    SaveLoad::Save(0, "1"); // success
+    failWrites(true);
+    SaveLoad::Save(0, "2"); // failure: said
+    SaveLoad::Save(0, "3"); // the same failure again: quiet
+    EXPECT_EQ(logLinesWith("save file"), 1);
+    failWrites(false);
+    SaveLoad::Save(0, "4"); // success
+    failWrites(true);
+    SaveLoad::Save(0, "5"); // failure after a success: said again
+    EXPECT_EQ(logLinesWith("save file"), 2);
+
+    // Another failure gets its line too, without a success between; the first one again,
+    // still without a success, does not.
+    // (A folder where the file should be cannot be replaced.)
+    failWrites(false);
+    std::filesystem::remove(savePath());
+    std::filesystem::create_directories(savePath() / "in-the-way");
+    SaveLoad::Save(0, "6");
+    EXPECT_EQ(logLinesWith("cannot replace"), 1);
+    const int said = logLinesWith("save file");
+    std::filesystem::remove_all(savePath());
+    failWrites(true);
+    SaveLoad::Save(0, "7");
+    EXPECT_EQ(logLinesWith("save file"), said);
+}
+
 TEST_F(SaveFile, ChosenItemOutsideItsListReadsAsItemZero) {
     SaveLoad::SetDefault();
     const std::pair<std::string, std::size_t> cases[] = {{"0", 0},  {"27", 27}, {"28", 0},
@@ -246,7 +277,7 @@ TEST_F(SaveFile, ChosenItemOutsideItsListReadsAsItemZero) {
     EXPECT_EQ(SaveLoad::LoadIndex(8, 0), 0u);
 }
 
-TEST_F(SaveFile, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
+TEST_F(SaveFile, UnwritableFolderIsReportedOncePerProblemAndTheGameGoesOn) {
     // A folder below a plain file can never be made, whoever runs the test.
     const auto blocker = dir() / "blocker";
     std::ofstream(blocker).close();
@@ -259,8 +290,9 @@ TEST_F(SaveFile, UnwritableFolderIsReportedOnceAndTheGameGoesOn) {
     EXPECT_EQ(SaveLoad::LoadInt(0), 0);
     EXPECT_EQ(SaveLoad::LoadSkins().size(), 28u);
     EXPECT_EQ(SaveLoad::LoadWeapons().size(), 17u);
-    EXPECT_EQ(logLinesWith("save file"), 1);
-    EXPECT_EQ(engine().log().captured().size(), 1u);
+    // The file cannot be made, nor the temporary file of a write: a line each, once.
+    EXPECT_EQ(logLinesWith("save file: cannot create"), 2);
+    EXPECT_EQ(engine().log().captured().size(), 2u);
 }
 
 TEST_F(SaveFile, LetsGoOfTheFolderWhenItsEngineEnds) {
