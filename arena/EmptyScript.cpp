@@ -1,5 +1,6 @@
 #include "arena/EmptyScript.hpp"
 
+#include "arena/WalkableFloor.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace throng {
@@ -9,8 +10,11 @@ void EmptyScript::onStart() {
 }
 
 void EmptyScript::onFrame() {
-    transform().setPosition(
-        lerp(transform().position(), RandomPoint, engine().time().deltaTime * 5.0f));
+    const Vec3 here = transform().position();
+    const Vec3 next = lerp(here, RandomPoint, engine().time().deltaTime * 5.0f);
+    // The glide may cross an obstacle, and whoever else moves the point (a crowd in flight)
+    // may put it past the edge; an AI crowd heading for a point off the floor finds no way.
+    transform().setPosition(walkablePoint(engine(), next, RandomPoint));
 }
 
 Routine EmptyScript::SetRandomPoint() {
@@ -18,7 +22,7 @@ Routine EmptyScript::SetRandomPoint() {
     const float x = random.range(-20.0f, 20.0f);
     const float z = random.range(-20.0f, 20.0f);
     const Vec3 here = transform().position();
-    RandomPoint = Vec3{here.x + x, here.y, here.z + z};
+    RandomPoint = walkablePoint(engine(), Vec3{here.x + x, here.y, here.z + z}, here);
     co_await WaitSeconds{random.range(2.0f, 6.0f)};
     start(kSetRandomPoint);
 }

@@ -45,10 +45,17 @@ TEST(ArenaBounds, ACrowdSteeredPastTheEdgeStaysOnTheFloorAndSlidesAlongIt) {
     EXPECT_FLOAT_EQ(crowd.body->velocity().z, 1.0f);
 }
 
-TEST(ArenaBounds, OnlyCrowdRootsAreHeld) {
-    Runner other("Food"); // food is held by the fences instead
-    other.run(1.0f);
-    EXPECT_GT(other.position().x, 8.0f);
+TEST(ArenaBounds, EveryFigureIsHeldAndNothingElse) {
+    // Minions and food walk through the fences once they have touched them.
+    for (const char* tag : {"GameController", "Minion", "Food"}) {
+        Runner figure(tag);
+        figure.run(1.0f);
+        EXPECT_LE(figure.position().x, 4.7f) << tag;
+        EXPECT_EQ(figure.body->velocity().x, 0.0f) << tag;
+    }
+    Runner prop("Untagged");
+    prop.run(1.0f);
+    EXPECT_GT(prop.position().x, 8.0f);
 }
 
 } // namespace

@@ -233,9 +233,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0xed9ef9e39b0926b9},
-    {5, 105, 0x0c7fadff96272658},
-    {9, 109, 0xda124eb56b8bed4d},
+    {1, 101, 0x15014ebc9549cf87},
+    {5, 105, 0x4b10ae3bc5dd7513},
+    {9, 109, 0x2bfca06885c01746},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
