@@ -5,10 +5,12 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/DeathStats.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace throng {
@@ -30,6 +32,11 @@ bool crowdOf(SceneObject& root, CrowdView& out) {
         return true;
     }
     return false;
+}
+
+float ringRadius(const Ref<SceneObject>& circle) {
+    const CapsuleCollider* ring = circle ? circle->get<CapsuleCollider>() : nullptr;
+    return ring ? ring->radius() : 0.0f;
 }
 
 std::string textOf(const Ref<Text>& text) {
@@ -166,8 +173,11 @@ void Autoplay::reportLife() {
             result = "defeat";
         }
     }
+    char ring[32];
+    std::snprintf(ring, sizeof ring, "%.1f", largestRing_);
     const std::string line = "result=" + result + " place=" + place + " ganks=" + ganks +
-                             " coins=" + coins + " level=" + engine().activeSceneName();
+                             " coins=" + coins + " level=" + engine().activeSceneName() +
+                             " ring=" + ring;
     if (report) {
         report(line);
     }
@@ -196,7 +206,20 @@ void Autoplay::waitForFirstLife() {
     engine().quit();
 }
 
+void Autoplay::measureRings() {
+    for (SceneObject* root : engine().findAllWithTag("GameController")) {
+        float radius = 0.0f;
+        if (const auto* ai = root->get<AIController>()) {
+            radius = ringRadius(ai->Circle);
+        } else if (const auto* crowd = root->get<GameController>()) {
+            radius = ringRadius(crowd->Circle);
+        }
+        largestRing_ = std::max(largestRing_, radius);
+    }
+}
+
 void Autoplay::onFrame() {
+    measureRings();
     GameController* player = watched_.get();
     if (!player && !lifeOpen_) {
         player = findPlayer();

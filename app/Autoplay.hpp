@@ -15,7 +15,7 @@ class SceneObject;
 // A bot that plays the player's crowd the way a hand would: it holds the pointer over a screen
 // point and lets the crowd's own steering do the rest. It goes for the nearest food, chases
 // crowds it beats on mass level and head count, and runs from stronger ones close by. At the
-// end of each life it reports one result line.
+// end of each life it reports one result line, with the widest crowd ring seen in the match.
 class Autoplay : public Component {
   public:
     // How close a stronger crowd may come before the bot runs (world units).
@@ -45,6 +45,7 @@ class Autoplay : public Component {
     void pressToward(const GameController& player, Vec3 point);
     void reportLife();
     void waitForFirstLife();
+    void measureRings();
 
     Ref<GameController> watched_;
     Ref<SceneObject> deathStats_;
@@ -56,6 +57,7 @@ class Autoplay : public Component {
     std::uint32_t waitingScene_ = 0;
     float waited_ = 0.0f;
     bool nothingToPlay_ = false;
+    float largestRing_ = 0.0f;
 };
 
 } // namespace throng

@@ -176,7 +176,7 @@ std::size_t crowdsOf(int level) {
 // One line per life, as the player reads it off the results screen.
 void expectResultLine(const std::string& line, int level) {
     const std::regex format(
-        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d))");
+        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d) ring=(\d+\.\d))");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, format)) << line;
     const std::string result = m[1];
@@ -260,12 +260,13 @@ INSTANTIATE_TEST_SUITE_P(Stored, WholeMatchDigest, ::testing::ValuesIn(kStoredMa
 // The seed sets where the virtual clock starts, and every reseed reads that clock: another
 // seed is another match from its first seconds on.
 TEST(WholeMatchSeed, AnotherSeedPlaysAnotherMatch) {
-    constexpr long long kTwentySeconds = static_cast<long long>(20.0f / kCoarseFrame);
-    const MatchRecord one = play("Level1", 1, kTwentySeconds);
-    const MatchRecord other = play("Level1", 2, kTwentySeconds);
+    // Short enough that neither match is over yet.
+    constexpr long long kTenSeconds = static_cast<long long>(10.0f / kCoarseFrame);
+    const MatchRecord one = play("Level1", 1, kTenSeconds);
+    const MatchRecord other = play("Level1", 2, kTenSeconds);
     EXPECT_EQ(one.frames, other.frames);
     EXPECT_NE(one.arena, other.arena);
-    EXPECT_EQ(play("Level1", 1, kTwentySeconds), one);
+    EXPECT_EQ(play("Level1", 1, kTenSeconds), one);
 }
 
 // The command line itself: what a player or a script sees on standard output.
