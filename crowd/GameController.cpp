@@ -12,6 +12,8 @@
 #include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <limits>
+
 namespace throng {
 
 namespace SaveLine = SaveLoadSystem::SaveLine;
@@ -140,7 +142,9 @@ void GameController::steer() {
         PhysicsWorld* physics = engine().system<PhysicsWorld>();
         if (cam && physics) {
             const Ray ray = cam->screenPointToRay(input.pointerPosition());
-            if (const auto hit = physics->raycast(ray)) {
+            // Through every crowd's ring (a trigger) to the floor, whatever lies between.
+            constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+            if (const auto hit = physics->raycast(ray, kNoLimit, false)) {
                 steerToward(hit->point);
             }
         }

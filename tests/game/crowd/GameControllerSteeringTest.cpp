@@ -1,4 +1,5 @@
 #include "engine/core/Camera.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "hud/Mass.hpp"
 #include "tests/game/crowd/CrowdFixture.hpp"
@@ -40,6 +41,46 @@ TEST_F(Steering, LeaderHeadsForTheTouchedPointAtFullSpeed) {
     const Vec3 facing = crowd->mainminion->transform().forward();
     expectNear(Vec3{facing.x, 0.0f, facing.z}, unit(Vec3{p.x - leader.x, 0.0f, p.z - leader.z}),
                0.01f);
+}
+
+// Rings are triggers as tall as they are wide; the hand's ray passes through every one of them
+// to the floor, however they lie.
+TEST_F(Steering, TheRayPassesThroughRingsToTheFloor) {
+    const Vec3 target{4.0f, 0.0f, 8.0f};
+    const Vec3 p = floorPointUnder(*crowd->cam, target);
+    const Vec3 camera = crowd->cam->transform().position();
+    const struct {
+        const char* what;
+        float ownRadius;
+        Vec3 ringAt;
+        float ringRadius;
+    } cases[] = {
+        {"own ring of radius 9 around the leader", 9.0f, Vec3{0.0f}, 0.0f},
+        {"another crowd's ring around the camera", 1.5f, Vec3{camera.x, 0.0f, camera.z}, 12.0f},
+        {"another crowd's ring between camera and floor", 1.5f, (camera + p) * 0.5f, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        crowd->Circle->get<CapsuleCollider>()->setRadius(c.ownRadius);
+        SceneObject* ring = nullptr;
+        if (c.ringRadius > 0.0f) {
+            ring = &engine->createObject("OtherRing");
+            ring->transform().setPosition(Vec3{c.ringAt.x, 0.02f, c.ringAt.z});
+            auto& reach = ring->add<CapsuleCollider>();
+            reach.setRadius(c.ringRadius);
+            reach.setTrigger(true);
+        }
+        frame(); // the radius and the new ring reach the physics
+        touch(target);
+        frame();
+        const Vec3 leader = crowdRoot->transform().position();
+        expectNear(leaderBody().velocity(), unit(p - leader) * crowd->speed, 0.05f);
+        letGo();
+        frame();
+        if (ring) {
+            engine->destroy(*ring);
+        }
+    }
 }
 
 TEST_F(Steering, MinionsAtTheFollowRadiusRunAfterTheLeaderAndTheRestWalkOn) {

@@ -233,9 +233,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x15014ebc9549cf87},
-    {5, 105, 0x4b10ae3bc5dd7513},
-    {9, 109, 0x2bfca06885c01746},
+    {1, 101, 0x51d90169d08b163b},
+    {5, 105, 0x3b126c660ad1d196},
+    {9, 109, 0xb4cfe3fa12bfda71},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
