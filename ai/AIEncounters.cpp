@@ -34,6 +34,9 @@ void AIController::onTriggerEnter(Collider& other) {
     }
     if (touched.compareTag("Player")) {
         if (const auto* human = crowdBehind<GameController>(touched)) {
+            if (!human->deadb) {
+                contacts_.touched(other, human->object());
+            }
             if (human->outclasses(*this) || human->hasGrowthPower()) {
                 if (!ReduceMassStarted && !human->deadb) {
                     start(kReduceMass);
@@ -45,7 +48,11 @@ void AIController::onTriggerEnter(Collider& other) {
     }
     if (touched.compareTag("Enemy")) {
         const auto* rival = crowdBehind<AIController>(touched);
-        if (!rival || rival->deadb || rival->mass == mass) {
+        if (!rival || rival->deadb) {
+            return;
+        }
+        contacts_.touched(other, rival->object());
+        if (rival->mass == mass) {
             return;
         }
         // Each side decides for itself: only a rival ahead on mass and head count drains us.
@@ -83,6 +90,7 @@ void AIController::onTriggerExit(Collider& other) {
     if (!touched.compareTag("Player") && !touched.compareTag("Enemy")) {
         return;
     }
+    contacts_.left(other);
     stopLosing();
     stopGaining();
 }

@@ -193,6 +193,17 @@ void CrowdModel::feelRival(const CrowdModel& rival) {
     }
 }
 
+void CrowdModel::onPhysicsTick() {
+    const auto dying = [](SceneObject& crowd) {
+        const CrowdModel* other = crowd.get<CrowdModel>();
+        return !other || other->deadb;
+    };
+    if (contacts_.sweep(dying)) {
+        stopLosing();
+        stopGaining();
+    }
+}
+
 void CrowdModel::stopGaining() {
     increasemassb = false;
     IncreaseMassStarted = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "crowd/CrowdContacts.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -86,7 +87,16 @@ class CrowdModel : public Component {
     // The leaderboard on "TopManager", or none.
     PlayerList* leaderboard() const;
 
+    // A crowd that is ganked or dies switches its collider off, and the contact ends with no
+    // exit: without this a chain would run on, gaining from nobody (or losing to nobody), its
+    // ring widening until crowds touched across the arena. Both chains end, as on an exit.
+    void onPhysicsTick() override;
+
   protected:
+    // The parts of other crowds this crowd's colliders touch: the contact handlers add them
+    // on enter and drop them on exit.
+    CrowdContacts contacts_;
+
     // The template of this crowd's minions, the minion figure of its skin.
     virtual Template& minionTemplate() = 0;
     // The last step of every gain: a chance to dress the new minion's ring.

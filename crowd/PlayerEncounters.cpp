@@ -76,6 +76,7 @@ void GameController::onTriggerEnter(Collider& other) {
         }
     } else if (touched.compareTag("Enemy")) {
         if (const auto* rival = crowdBehind<AIController>(touched); rival && !rival->deadb) {
+            contacts_.touched(other, rival->object());
             meetCrowd(*rival);
         }
     }
@@ -146,6 +147,7 @@ void GameController::onTriggerExit(Collider& other) {
     if (!other.object().compareTag("Enemy")) {
         return;
     }
+    contacts_.left(other);
     stopLosing();
     stopGaining();
 }

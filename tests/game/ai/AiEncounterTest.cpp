@@ -119,6 +119,48 @@ TEST_F(AiEncounterTable, LeavingAnyCrowdEndsBothChains) {
     EXPECT_FALSE(own.reducemassb || own.increasemassb);
 }
 
+// A crowd that is ganked switches its collider off, so no exit ever comes; its rival's chain
+// ends all the same, on either side of the contact, and also when the third crowd is the
+// player's or an AI crowd.
+TEST_F(AiEncounterTable, AChainEndsWhenTheOtherCrowdIsGankedByAThirdOne) {
+    for (const bool gaining : {true, false}) {
+        SCOPED_TRACE(gaining ? "gaining" : "losing");
+        AIController& own = spawnAi(Vec3{0.0f});
+        AIController& other = spawnAi(Vec3{20.0f, 0.0f, 0.0f});
+        AIController& third = spawnAi(Vec3{-20.0f, 0.0f, 0.0f});
+        frame();
+        own.mass = 5;
+        giveMinions(own, 6);
+        other.mass = gaining ? 2 : 9;
+        giveMinions(other, gaining ? 3 : 30);
+        own.onTriggerEnter(touchOf(other));
+        ASSERT_EQ(own.runningRoutines(gaining ? "IncreaseMass" : "ReduceMass"), 1);
+        const std::size_t before = own.minions.size();
+
+        // The third crowd strips the other of its minions and ganks it, through its own rules.
+        third.mass = 12;
+        giveMinions(third, 40);
+        for (const Ref<SceneObject>& m : other.minions) {
+            engine->destroy(m.get());
+        }
+        other.minions.clear();
+        third.onTriggerStay(touchOf(other));
+        ASSERT_TRUE(other.deadb);
+
+        run(1.0f);
+        EXPECT_EQ(own.runningRoutines("IncreaseMass"), 0);
+        EXPECT_EQ(own.runningRoutines("ReduceMass"), 0);
+        EXPECT_FALSE(own.IncreaseMassStarted || own.ReduceMassStarted);
+        EXPECT_FALSE(own.increasemassb || own.reducemassb);
+        EXPECT_LE(own.minions.size(), before + 1);
+        EXPECT_GE(own.minions.size() + 1, before);
+        for (AIController* crowd : {&own, &other, &third}) {
+            engine->destroy(crowd->object());
+        }
+        frame();
+    }
+}
+
 TEST_F(AiEncounterTable, ChainsRunAtTheirOwnPace) {
     AIController& winner = spawnAi(Vec3{-20.0f, 0.0f, 0.0f});
     AIController& loser = spawnAi(Vec3{20.0f, 0.0f, 0.0f});

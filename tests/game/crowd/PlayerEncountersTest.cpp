@@ -218,6 +218,62 @@ TEST_F(CrowdFixture, LeavingAnyCrowdStopsBothChains) {
     EXPECT_FALSE(crowd->reducemassb || crowd->increasemassb);
 }
 
+// How a contact can end without an exit: the other crowd is ganked by a third one (which
+// switches its collider off), its collider is switched off, or it is destroyed.
+enum class Route { GankedByAThirdCrowd, ColliderOff, Destroyed };
+
+void endSilently(Engine& engine, AIController& other, Route route) {
+    switch (route) {
+    case Route::GankedByAThirdCrowd:
+        other.deadb = true;
+        other.KillSelf(false);
+        break;
+    case Route::ColliderOff:
+        other.object().child(0)->get<Collider>()->setEnabled(false);
+        break;
+    case Route::Destroyed:
+        engine.destroy(other.object());
+        break;
+    }
+}
+
+TEST_F(CrowdFixture, AChainEndsWhenTheOtherCrowdLeavesTheContactWithoutAnExit) {
+    for (const bool gaining : {true, false}) {
+        for (const Route route :
+             {Route::GankedByAThirdCrowd, Route::ColliderOff, Route::Destroyed}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (gaining ? "gaining" : "losing") << ", route " << int(route));
+            spawnPlayer();
+            // Drained by a stronger crowd, or draining a weaker one.
+            AIController& other = gaining ? spawnStandIn(Vec3{12.0f, 0.0f, 0.0f}, 2, 3)
+                                          : spawnStandIn(Vec3{12.0f, 0.0f, 0.0f}, 9, 30);
+            frame();
+            crowd->mass = 5;
+            giveMinions(*crowd, 6);
+            crowd->onTriggerEnter(enemyTouch(other));
+            const char* chain = gaining ? "IncreaseMass" : "ReduceMass";
+            ASSERT_EQ(crowd->runningRoutines(chain), 1);
+            const std::size_t before = crowd->minions.size();
+
+            endSilently(*engine, other, route);
+            run(1.0f);
+            EXPECT_EQ(crowd->runningRoutines("IncreaseMass"), 0);
+            EXPECT_EQ(crowd->runningRoutines("ReduceMass"), 0);
+            EXPECT_FALSE(crowd->IncreaseMassStarted || crowd->ReduceMassStarted);
+            EXPECT_FALSE(crowd->increasemassb || crowd->reducemassb);
+            // At most the pass under way when the contact ended.
+            EXPECT_LE(crowd->minions.size(), before + 1);
+            EXPECT_GE(crowd->minions.size() + 1, before);
+
+            engine->destroy(*crowdRoot);
+            if (route != Route::Destroyed) {
+                engine->destroy(other.object());
+            }
+            frame();
+        }
+    }
+}
+
 // ------------------------------------------------------------------------- through the ring
 
 // Hears every clip played, with its volume.

@@ -235,7 +235,7 @@ struct StoredMatch {
 constexpr StoredMatch kStoredMatches[] = {
     {1, 101, 0x51d90169d08b163b},
     {5, 105, 0x3b126c660ad1d196},
-    {9, 109, 0xb4cfe3fa12bfda71},
+    {9, 109, 0x344dcf5a77b30ea1},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
