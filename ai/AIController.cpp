@@ -237,7 +237,7 @@ void AIController::herd() {
                 body->setVelocity(walk - agentVelocity);
                 body->setKinematic(false);
             }
-            m->transform().setRotation(lookRotation(goal - at));
+            faceByYaw(*m, goal);
         }
         return;
     }

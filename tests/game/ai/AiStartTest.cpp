@@ -163,5 +163,34 @@ TEST_F(AiStartUp, AFeedingCrowdWalksToFoodAndEatsIt) {
     EXPECT_GT(crowd.object().transform().position().x, 3.0f);
 }
 
+// Living figures stand upright whatever the height of what they head for: the root, the
+// leader figure and every minion turn about the vertical axis only.
+TEST_F(AiStartUp, FiguresHeadingForAPointAboveOrBelowStayUpright) {
+    for (const float height : {6.0f, -6.0f}) {
+        SCOPED_TRACE(height);
+        AIController& crowd = spawnAi(Vec3{0.0f});
+        frame();
+        giveMinions(crowd, 3);
+        SceneObject& snack = addFood(Vec3{4.0f, height, 3.0f});
+        run(1.0f);
+        ASSERT_TRUE(crowd.dest == &snack);
+        std::vector<SceneObject*> figures{&crowd.object(), crowd.mainminion.get()};
+        for (const Ref<SceneObject>& m : crowd.minions) {
+            figures.push_back(m.get());
+        }
+        for (SceneObject* figure : figures) {
+            ASSERT_NE(figure, nullptr);
+            const Vec3 up = figure->transform().rotation() * Vec3{0.0f, 1.0f, 0.0f};
+            EXPECT_NEAR(up.y, 1.0f, 1e-4f) << figure->name();
+        }
+        const Vec3 facing = crowd.object().transform().forward();
+        EXPECT_NEAR(facing.x, 0.8f, 1e-3f);
+        EXPECT_NEAR(facing.z, 0.6f, 1e-3f);
+        engine->destroy(crowd.object());
+        engine->destroy(snack);
+        frame();
+    }
+}
+
 } // namespace
 } // namespace throng::testing

@@ -83,6 +83,29 @@ TEST_F(Steering, TheRayPassesThroughRingsToTheFloor) {
     }
 }
 
+// The touched point lies below a leader standing on a raised spot, above one in a dip: the
+// figures turn toward it about the vertical axis only and stay upright.
+TEST_F(Steering, FiguresSteeredTowardAPointAboveOrBelowStayUpright) {
+    std::vector<SceneObject*> minions{&addMinionAt(Vec3{1.0f, 0.0f, 0.0f}),
+                                      &addMinionAt(Vec3{-1.0f, 0.0f, 1.0f})};
+    for (const float height : {4.0f, -4.0f}) {
+        SCOPED_TRACE(height);
+        crowdRoot->transform().setPosition(Vec3{0.0f, height, 0.0f});
+        for (SceneObject* m : minions) {
+            const Vec3 at = m->transform().position();
+            m->transform().setPosition(Vec3{at.x, height, at.z});
+        }
+        touch(Vec3{4.0f, 0.0f, 8.0f});
+        frame();
+        for (SceneObject* figure : {crowd->mainminion.get(), minions[0], minions[1]}) {
+            const Vec3 up = figure->transform().rotation() * Vec3{0.0f, 1.0f, 0.0f};
+            EXPECT_NEAR(up.y, 1.0f, 1e-4f) << figure->name();
+        }
+        letGo();
+        frame();
+    }
+}
+
 TEST_F(Steering, MinionsAtTheFollowRadiusRunAfterTheLeaderAndTheRestWalkOn) {
     struct Case {
         Vec3 at;
