@@ -29,12 +29,13 @@ struct CrowdTuning {
     float acceleration;
 };
 
-// Later levels list the quicker and heavier crowds. A starting mass above the player's makes
-// a crowd dangerous from the first touch, so only the last one starts ahead.
+// Later levels list the quicker crowds. Every crowd starts at the player's mass: one that
+// starts ahead kills a crowd with no minions on its first touch, before the player has had a
+// chance to eat.
 constexpr CrowdTuning kCrowds[] = {
     {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},  {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},
     {"AIPrefab/Crowd3", 1, 5.5f, 10.0f}, {"AIPrefab/Crowd4", 1, 6.0f, 12.0f},
-    {"AIPrefab/Crowd5", 2, 5.5f, 12.0f},
+    {"AIPrefab/Crowd5", 1, 5.5f, 12.0f},
 };
 
 // The point an idle crowd roams after: it drifts on its own and stands apart from the crowd.

@@ -233,9 +233,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x51d90169d08b163b},
-    {5, 105, 0x3b126c660ad1d196},
-    {9, 109, 0x344dcf5a77b30ea1},
+    {1, 101, 0xc89c6c1df892b700},
+    {5, 105, 0xfe63bea772bf8a2},
+    {9, 109, 0xc199c7dc70785e7b},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
