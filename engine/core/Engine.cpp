@@ -389,12 +389,29 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         o->life_.reset();
     }
     compactComponents(dead);
+    // A food container or a tag's list may hold thousands: each is swept once for all of its
+    // doomed members, not once for each of them.
+    std::vector<SceneObject*> parents;
+    std::vector<const std::string*> tags;
     for (SceneObject* o : ordered) {
         if (o->parent_ && !o->parent_->doomed_) {
-            o->parent_->removeChild(o);
+            parents.push_back(o->parent_);
         }
-        if (auto it = tagIndex_.find(o->tag_); it != tagIndex_.end()) {
-            std::erase(it->second, o);
+        tags.push_back(&o->tag_);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children_, [](const SceneObject* c) { return c->doomed_; });
+    }
+    std::sort(tags.begin(), tags.end(),
+              [](const std::string* a, const std::string* b) { return *a < *b; });
+    tags.erase(std::unique(tags.begin(), tags.end(),
+                           [](const std::string* a, const std::string* b) { return *a == *b; }),
+               tags.end());
+    for (const std::string* tag : tags) {
+        if (auto it = tagIndex_.find(*tag); it != tagIndex_.end()) {
+            std::erase_if(it->second, [](const SceneObject* o) { return o->doomed_; });
         }
     }
     std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });

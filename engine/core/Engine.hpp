@@ -138,6 +138,10 @@ class Engine {
 
     RoutineScheduler& routines() { return routines_; }
 
+    // Goes up each time some object gets a new parent, so that a backend mirroring the tree
+    // looks for moved objects only when there can be any.
+    std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+
   private:
     friend class SceneObject;
     friend class Component;
@@ -178,6 +182,7 @@ class Engine {
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
 

@@ -55,6 +55,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
         parent_->removeChild(this);
     }
     parent_ = parent;
+    ++engine_->hierarchyRevision_;
     if (parent_) {
         parent_->children_.push_back(this);
     }
@@ -114,6 +115,8 @@ void SceneObject::setHooks(Component& component, std::uint8_t hooks) {
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    hooks_ |= c.hooks_;
+    lookups_.clear();
     components_.push_back(std::move(component));
     engine_->registerComponent(c);
 }

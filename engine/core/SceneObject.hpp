@@ -59,14 +59,24 @@ class SceneObject {
         attach(std::move(component));
         return result;
     }
-    // The first component of type T (or derived from it), or none.
+    // The first component of type T (or derived from it), or none. Figures ask for their
+    // collaborators every frame, so each answer is kept until a component is added.
     template <class T> T* get() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+        const void* key = &kLookupKey<std::remove_cv_t<T>>;
+        for (const Lookup& l : lookups_) {
+            if (l.key == key) {
+                return static_cast<T*>(l.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        lookups_.push_back(Lookup{key, const_cast<std::remove_cv_t<T>*>(found)});
+        return found;
     }
     template <class T> std::vector<T*> getAll() const {
         std::vector<T*> found;
@@ -99,6 +109,9 @@ class SceneObject {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every hook that some component of this object overrides (Component::Hooks), whether the
+    // component is enabled or not: none of them means no component here hears that event.
+    std::uint8_t hooks() const { return hooks_; }
 
     Engine& engine() const { return *engine_; }
     // Position in the engine's order (creation order).
@@ -113,6 +126,12 @@ class SceneObject {
 
   private:
     friend class Engine;
+    // One address per component type names it in the look-up cache.
+    template <class T> static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
     void attach(std::unique_ptr<Component> component);
     static void setHooks(Component& component, std::uint8_t hooks);
     void refreshActiveInHierarchy(bool parentActive);
@@ -133,6 +152,9 @@ class SceneObject {
     std::vector<SceneObject*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Answers of get<T>(); a component added may change any of them, so it empties the list.
+    mutable std::vector<Lookup> lookups_;
+    std::uint8_t hooks_ = 0;
     LifeToken life_;
 };
 

@@ -390,10 +390,14 @@ void PhysicsWorld::Impl::applyShape(ColliderRecord& record, const FixtureShape& 
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Impl::syncIn() {
-    for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-        const ColliderRecord& record = colliders[i];
-        if (record.reg != 0 && record.collider->object().parent() != record.parent) {
-            queueRebuild(i);
+    const bool reparented = engine.hierarchyRevision() != seenHierarchy;
+    seenHierarchy = engine.hierarchyRevision();
+    if (reparented) {
+        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+            const ColliderRecord& record = colliders[i];
+            if (record.reg != 0 && record.collider->object().parent() != record.parent) {
+                queueRebuild(i);
+            }
         }
     }
     flushRebuilds();
@@ -401,7 +405,7 @@ void PhysicsWorld::Impl::syncIn() {
         if (!record.live) {
             continue;
         }
-        if (record.object->parent() != record.parent) {
+        if (reparented && record.object->parent() != record.parent) {
             record.parent = record.object->parent();
             record.depth = depthOf(*record.object);
             writeOrderDirty = writeOrderDirty || record.rigidbody != nullptr;
@@ -427,7 +431,7 @@ void PhysicsWorld::Impl::syncIn() {
             record.body->SetLinearDamping(std::max(0.0f, record.drag));
         }
     }
-    std::vector<std::uint32_t> reshaped;
+    reshaped.clear();
     for (ColliderRecord& record : colliders) {
         if (record.reg == 0 || !record.fixture) {
             continue;

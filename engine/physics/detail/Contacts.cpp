@@ -39,8 +39,8 @@ void PhysicsWorld::Impl::ignore(Collider& a, Collider& b) {
     if (!ignored.insert(pairKey(idA, idB)).second) {
         return;
     }
-    ignoredPartners[idA].push_back(idB);
-    ignoredPartners[idB].push_back(idA);
+    ignoredPartners[idA].insert(idB);
+    ignoredPartners[idB].insert(idA);
     for (Collider* c : {&a, &b}) {
         if (c->slot_ < 0) {
             continue;
@@ -63,7 +63,7 @@ void PhysicsWorld::Impl::forget(Collider& collider) {
     for (std::uint32_t partner : it->second) {
         ignored.erase(pairKey(id, partner));
         if (auto p = ignoredPartners.find(partner); p != ignoredPartners.end()) {
-            std::erase(p->second, id);
+            p->second.erase(id);
             if (p->second.empty()) {
                 ignoredPartners.erase(p);
             }
@@ -82,6 +82,16 @@ bool PhysicsWorld::Impl::pairIgnored(std::uint32_t a, std::uint32_t b) const {
 bool PhysicsWorld::Impl::valid(std::uint32_t slot, std::uint32_t reg) const {
     return slot < colliders.size() && colliders[slot].reg == reg &&
            !colliders[slot].collider->object().destroyPending();
+}
+
+bool PhysicsWorld::Impl::hearsStay(std::uint32_t slot) const {
+    // Components are only ever added, and one added during this step's deliveries has not
+    // started, so what the objects hold now settles who can hear this step's stays.
+    const ColliderRecord& record = colliders[slot];
+    if (record.collider->object().hooks() & Component::kTriggerStayHook) {
+        return true;
+    }
+    return record.rigidbody && (record.rigidbody->object().hooks() & Component::kTriggerStayHook);
 }
 
 // ---------------------------------------------------------------- Box2D's callbacks
@@ -170,7 +180,9 @@ void PhysicsWorld::Impl::collectEvents() {
             enter.kind = p.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
             enters.push_back(enter);
         }
-        if (p.trigger) {
+        // Most overlaps are food under a ring whose crowd hears only enters; a stay that no
+        // component on either side would hear is not queued at all.
+        if (p.trigger && (hearsStay(p.a) || hearsStay(p.b))) {
             stays.push_back(base);
         }
         ++i;

@@ -103,11 +103,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> writeOrder;
     bool writeOrderDirty = false;
     std::vector<std::uint32_t> rebuildQueue;
+    // The engine's hierarchy revision at the last step: while it stands, no parent changed.
+    std::uint64_t seenHierarchy = ~std::uint64_t{0};
+    std::vector<std::uint32_t> reshaped;
 
     std::vector<ContactPair> pairs;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
     std::unordered_set<std::uint64_t> ignored;
-    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredPartners;
+    // A wall ends up ignoring every figure that ever bumped it: sets, so that forgetting one
+    // figure does not read the wall's whole list.
+    std::unordered_map<std::uint32_t, std::unordered_set<std::uint32_t>> ignoredPartners;
     std::vector<ContactEvent> events;
     std::vector<ContactEvent> scratchEnters;
     std::vector<ContactEvent> scratchStays;
@@ -136,6 +141,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     bool pairIgnored(std::uint32_t a, std::uint32_t b) const;
     bool valid(std::uint32_t slot, std::uint32_t reg) const;
+    bool hearsStay(std::uint32_t slot) const;
     void erasePair(std::uint32_t index);
     void collectEvents();
     void deliverEvents();
