@@ -206,6 +206,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     ColliderRecord& record = colliders[slot];
     record = ColliderRecord{};
     record.collider = &collider;
+    record.object = &collider.object();
     record.reg = nextReg++;
     if (nextReg == 0) {
         nextReg = 1;
@@ -395,7 +396,7 @@ void PhysicsWorld::Impl::syncIn() {
     if (reparented) {
         for (std::uint32_t i = 0; i < colliders.size(); ++i) {
             const ColliderRecord& record = colliders[i];
-            if (record.reg != 0 && record.collider->object().parent() != record.parent) {
+            if (record.reg != 0 && record.object->parent() != record.parent) {
                 queueRebuild(i);
             }
         }

@@ -81,14 +81,14 @@ bool PhysicsWorld::Impl::pairIgnored(std::uint32_t a, std::uint32_t b) const {
 
 bool PhysicsWorld::Impl::valid(std::uint32_t slot, std::uint32_t reg) const {
     return slot < colliders.size() && colliders[slot].reg == reg &&
-           !colliders[slot].collider->object().destroyPending();
+           !colliders[slot].object->destroyPending();
 }
 
 bool PhysicsWorld::Impl::hearsStay(std::uint32_t slot) const {
     // Components are only ever added, and one added during this step's deliveries has not
     // started, so what the objects hold now settles who can hear this step's stays.
     const ColliderRecord& record = colliders[slot];
-    if (record.collider->object().hooks() & Component::kTriggerStayHook) {
+    if (record.object->hooks() & Component::kTriggerStayHook) {
         return true;
     }
     return record.rigidbody && (record.rigidbody->object().hooks() & Component::kTriggerStayHook);
@@ -105,7 +105,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (ra.rigidbody && ra.rigidbody == rb.rigidbody) {
         return false;
     }
-    if (!ra.rigidbody && !rb.rigidbody && &ra.collider->object() == &rb.collider->object()) {
+    if (!ra.rigidbody && !rb.rigidbody && ra.object == rb.object) {
         return false;
     }
     return !pairIgnored(a, b);
@@ -211,7 +211,7 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
     if (!stillOn()) {
         return;
     }
-    SceneObject* own = &colliders[self].collider->object();
+    SceneObject* own = colliders[self].object;
     SceneObject* bodyObject = nullptr;
     if (Rigidbody* body = colliders[self].rigidbody; body && &body->object() != own) {
         bodyObject = &body->object();

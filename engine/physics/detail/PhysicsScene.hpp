@@ -51,6 +51,8 @@ struct FixtureShape {
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    // The collider's object, read for every contact every step: kept here, one step nearer.
+    SceneObject* object = nullptr;
     // Registration number, fresh each time the collider is enabled; 0 marks a free slot.
     std::uint32_t reg = 0;
     std::uint32_t body = kNoSlot;

@@ -97,7 +97,7 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(const Ray& ray, float maxD
     for (const Candidate& c : candidates) {
         const ColliderRecord& record =
             colliders[static_cast<std::uint32_t>(c.fixture->GetUserData().pointer)];
-        if (record.reg == 0 || record.collider->object().destroyPending() ||
+        if (record.reg == 0 || record.object->destroyPending() ||
             (!hitTriggers && c.fixture->IsSensor())) {
             continue;
         }
