@@ -10,9 +10,17 @@
 // physics ticks for the game; five Box2D steps and six Detour updates for the bare engines.
 // Between iterations (untimed) every crowd is put back to 50 minions, the food back to 1,000
 // and the clock back to a minute, so every iteration measures the same busy arena.
+//
+// The scaled cases play the same frame with the food, the minions per crowd or the crowds (with
+// the food growing alongside, as it does in a bigger match) at two, four and eight times as
+// many; more crowds than the level has stand on extra spawn points of the same arena. What
+// should hold is the ratio: the game's cost grows with the work as the bare engines' does.
 #include "ai/AIController.hpp"
 #include "app/Game.hpp"
 #include "content/levels/ArenaParts.hpp"
+#include "content/levels/LevelBuilder.hpp"
+#include "content/levels/LevelData.hpp"
+#include "content/levels/LevelFiles.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
@@ -44,8 +52,12 @@ using namespace throng;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLevel = "Level9";
+constexpr int kLevelNumber = 9;
+constexpr int kLevelCrowds = 10;
 constexpr std::size_t kMinionsPerCrowd = 50;
 constexpr std::size_t kFoodFigures = 1000;
+// The crowds' AI looks, taken in turn for the extra spawn points.
+constexpr const char* kCrowdLooks[] = {"AIPrefab/Crowd3", "AIPrefab/Crowd4", "AIPrefab/Crowd5"};
 // Equal mass levels everywhere: no crowd beats another on both counts, so no band is drained
 // away between two top-ups and every iteration sees the same numbers.
 constexpr int kCrowdMass = 8;
@@ -62,15 +74,40 @@ double secondsSince(Clock::time_point start) {
 
 // ------------------------------------------------------------------------- the game
 
+// How much the arena holds.
+struct Scale {
+    int crowds = kLevelCrowds;
+    std::size_t minionsPerCrowd = kMinionsPerCrowd;
+    std::size_t food = kFoodFigures;
+};
+
+// The level's arena with `crowds` spawn points: its own, then more on rings about the middle.
+void addScaledArena(Engine& e, const std::string& scene, int crowds) {
+    e.scenes().add(scene, [crowds, scene](Engine& engine) {
+        std::string error;
+        LevelData level =
+            loadLevelFile(levelFilePath(kLevelNumber), error).value_or(fallbackLevel());
+        for (int i = static_cast<int>(level.crowds.size()); i < crowds; ++i) {
+            const float angle = static_cast<float>(i) * 2.3999632f; // the golden angle
+            const float radius = 9.0f + static_cast<float>(i % 4) * 10.0f;
+            level.crowds.push_back(CrowdPointData{
+                Vec2{radius * std::cos(angle), radius * std::sin(angle)},
+                static_cast<float>((i * 37) % 360), kCrowdLooks[i % std::size(kCrowdLooks)]});
+        }
+        level.crowds.resize(static_cast<std::size_t>(crowds));
+        buildLevel(engine, level, scene);
+    });
+}
+
 class BusyMatch {
   public:
-    BusyMatch()
-        : dataDir_(std::filesystem::temp_directory_path() /
-                   ("throng-bench-frame-" + std::to_string(::getpid()))) {
+    explicit BusyMatch(Scale scale = {})
+        : scale_(scale), dataDir_(std::filesystem::temp_directory_path() /
+                                  ("throng-bench-frame-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dataDir_);
         RunOptions options;
         options.headless = true;
-        options.scene = kLevel;
+        options.scene = scale.crowds == kLevelCrowds ? std::string(kLevel) : "ScaledArena";
         options.seed = 1;
         options.seedGiven = true;
         options.frameTime = kFrame;
@@ -78,6 +115,9 @@ class BusyMatch {
         game_ = std::make_unique<Game>(options);
         Engine& e = game_->engine();
         e.log().setSink({});
+        if (scale.crowds != kLevelCrowds) {
+            addScaledArena(e, options.scene, scale.crowds);
+        }
         game_->start();
         for (int i = 0; i < 10; ++i) {
             e.frame(kFrame);
@@ -144,7 +184,7 @@ class BusyMatch {
             standing += figure->destroyPending() ? 0 : 1;
         }
         Random& random = e.random();
-        for (; standing < kFoodFigures; ++standing) {
+        for (; standing < scale_.food; ++standing) {
             const Vec3 at = randomSpot(random);
             if (SceneObject* figure = e.instantiate(Template{kFoodTemplate}, container)) {
                 figure->transform().setPosition(at);
@@ -170,7 +210,7 @@ class BusyMatch {
                    const Template& look) {
         Engine& e = engine();
         std::erase_if(minions, [](const Ref<SceneObject>& m) { return !m || m->destroyPending(); });
-        while (minions.size() > kMinionsPerCrowd) {
+        while (minions.size() > scale_.minionsPerCrowd) {
             e.destroy(minions.back().get());
             minions.pop_back();
         }
@@ -180,7 +220,7 @@ class BusyMatch {
         }
         Random& random = e.random();
         const Vec3 centre = root.transform().position();
-        while (minions.size() < kMinionsPerCrowd) {
+        while (minions.size() < scale_.minionsPerCrowd) {
             const Vec3 at =
                 centre + Vec3{random.range(-2.5f, 2.5f), 0.0f, random.range(-2.5f, 2.5f)};
             SceneObject* minion = e.instantiate(look, at, root.transform().rotation(), container);
@@ -192,6 +232,7 @@ class BusyMatch {
         }
     }
 
+    Scale scale_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Game> game_;
     NavigationWorld* nav_ = nullptr;
@@ -536,8 +577,8 @@ class BareDetour {
 
 // ------------------------------------------------------------------------- the benchmark
 
-void BM_BusiestMatchFrame(benchmark::State& state) {
-    BusyMatch match;
+void measureFrames(benchmark::State& state, Scale scale) {
+    BusyMatch match(scale);
     BareBox2D box2d;
     BareDetour detour(match.engine(), match.navigation());
     double gameSeconds = 0.0, box2dSeconds = 0.0, detourSeconds = 0.0;
@@ -586,8 +627,39 @@ void BM_BusiestMatchFrame(benchmark::State& state) {
     state.counters["ratio"] = game / bare;
 }
 
+void BM_BusiestMatchFrame(benchmark::State& state) {
+    measureFrames(state, Scale{});
+}
+
+// Arguments: what grows (0 food, 1 minions per crowd, 2 crowds and food together) and by how
+// many times.
+void BM_ScaledMatchFrame(benchmark::State& state) {
+    const auto times = static_cast<std::size_t>(state.range(1));
+    Scale scale;
+    switch (state.range(0)) {
+    case 0:
+        scale.food *= times;
+        state.SetLabel("food x" + std::to_string(times));
+        break;
+    case 1:
+        scale.minionsPerCrowd *= times;
+        state.SetLabel("minions per crowd x" + std::to_string(times));
+        break;
+    default:
+        scale.crowds *= static_cast<int>(times);
+        scale.food *= times;
+        state.SetLabel("crowds and food x" + std::to_string(times));
+        break;
+    }
+    measureFrames(state, scale);
+}
+
 } // namespace
 
 BENCHMARK(BM_BusiestMatchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledMatchFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,17 @@
 // One physics tick of a crowded arena: 5,000 moving circle bodies (food figures and minions)
-// and 500 trigger rings lying over them, velocities set every tick as the game does.
+// and 500 trigger rings lying over them, velocities set every tick as the game does. Beside it,
+// in the same iteration, bare Box2D steps a world made of the same bodies and fixtures with the
+// same velocities; the ratio of the two is what the game's physics layer adds.
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -73,15 +78,80 @@ struct Arena {
     }
 };
 
+// The arena's bodies as Box2D holds them: a dynamic body per moving circle, and a body of its
+// own, never asleep, for every ring's sensor. Each step takes the velocities the game's bodies
+// were given for the same tick.
+class BareWorld {
+  public:
+    explicit BareWorld(const Arena& arena) {
+        world_.SetContinuousPhysics(false);
+        for (SceneObject* object : arena.engine.allObjects()) {
+            const bool moving = object->get<Rigidbody>() != nullptr;
+            const Vec3 p = object->transform().position();
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(p.x, p.z);
+            def.fixedRotation = true;
+            def.gravityScale = 0.0f;
+            b2Body* body = world_.CreateBody(&def);
+            b2CircleShape circle;
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.density = 1.0f;
+            fixture.friction = 0.0f;
+            if (moving) {
+                circle.m_radius = object->get<SphereCollider>()->radius();
+                moving_.push_back(body);
+            } else {
+                circle.m_radius = object->get<CapsuleCollider>()->radius();
+                fixture.isSensor = true;
+                body->SetSleepingAllowed(false);
+            }
+            body->CreateFixture(&fixture);
+        }
+    }
+
+    void tick(const Arena& arena) {
+        for (std::size_t i = 0; i < moving_.size(); ++i) {
+            const Vec3 v = arena.bodies[i]->velocity();
+            moving_[i]->SetLinearVelocity(b2Vec2(v.x, v.z));
+        }
+        world_.Step(Time::kPhysicsTick, 8, 3);
+    }
+
+  private:
+    b2World world_{b2Vec2(0.0f, 0.0f)};
+    std::vector<b2Body*> moving_;
+};
+
+double secondsOf(const std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_PhysicsTick(benchmark::State& state) {
     const int bodyCount = static_cast<int>(state.range(0));
     const int triggerCount = static_cast<int>(state.range(1));
     Arena arena(bodyCount, triggerCount);
+    BareWorld bare(arena);
+    for (int i = 0; i < 50; ++i) {
+        bare.tick(arena); // the same settling
+    }
     const long long before = arena.events;
+    double gameSeconds = 0.0, bareSeconds = 0.0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         arena.tick();
+        const double game = secondsOf(start);
+        gameSeconds += game;
+        state.SetIterationTime(game);
+        start = std::chrono::steady_clock::now();
+        bare.tick(arena);
+        bareSeconds += secondsOf(start);
     }
     const double ticks = static_cast<double>(state.iterations());
+    state.counters["game_ms_tick"] = gameSeconds / ticks * 1e3;
+    state.counters["bare_ms_tick"] = bareSeconds / ticks * 1e3;
+    state.counters["ratio"] = gameSeconds / bareSeconds;
     state.counters["bodies"] = static_cast<double>(arena.physics.bodyCount());
     state.counters["contacts"] = static_cast<double>(arena.physics.contactCount());
     state.counters["events/tick"] = static_cast<double>(arena.events - before) / ticks;
@@ -97,6 +167,7 @@ BENCHMARK(BM_PhysicsTick)
     ->Args({5000, 500})
     ->Args({2500, 250})
     ->Args({10000, 1000})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
