@@ -19,8 +19,8 @@ void RoutineScheduler::start(Component& owner, std::string name, Routine routine
         return;
     }
     entries_.push_back(std::make_unique<Entry>(Entry{&owner, std::move(name), handle}));
-    ++live_[&owner];
     Entry& entry = *entries_.back();
+    live_[&owner].push_back(&entry);
     resume(entry, now, frame);
     sweep();
 }
@@ -51,52 +51,52 @@ void RoutineScheduler::resume(Entry& entry, double now, std::uint64_t frame) {
 
 void RoutineScheduler::cancel(Entry& entry) {
     entry.cancelled = true;
-    if (auto it = live_.find(entry.owner); it != live_.end() && --it->second == 0) {
-        live_.erase(it);
+    if (auto it = live_.find(entry.owner); it != live_.end()) {
+        std::vector<Entry*>& mine = it->second;
+        if (auto at = std::find(mine.begin(), mine.end(), &entry); at != mine.end()) {
+            mine.erase(at);
+        }
+        if (mine.empty()) {
+            live_.erase(it);
+        }
     }
+}
+
+void RoutineScheduler::stopMatching(const Component& owner, const std::string_view* name) {
+    auto it = live_.find(&owner);
+    if (it == live_.end()) {
+        return;
+    }
+    // A copy: cancelling takes entries out of the owner's list.
+    const std::vector<Entry*> mine = it->second;
+    for (Entry* entry : mine) {
+        if (!entry->cancelled && (!name || entry->name == *name)) {
+            cancel(*entry);
+            if (!entry->running && entry->handle) {
+                entry->handle.destroy();
+                entry->handle = {};
+                ++finished_;
+            }
+        }
+    }
+    sweep();
 }
 
 void RoutineScheduler::stop(const Component& owner, std::string_view name) {
-    if (!live_.contains(&owner)) {
-        return;
-    }
-    for (auto& entry : entries_) {
-        if (entry->owner == &owner && !entry->cancelled && entry->name == name) {
-            cancel(*entry);
-            if (!entry->running && entry->handle) {
-                entry->handle.destroy();
-                entry->handle = {};
-                ++finished_;
-            }
-        }
-    }
-    sweep();
+    stopMatching(owner, &name);
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-    if (!live_.contains(&owner)) {
-        return;
-    }
-    for (auto& entry : entries_) {
-        if (entry->owner == &owner && !entry->cancelled) {
-            cancel(*entry);
-            if (!entry->running && entry->handle) {
-                entry->handle.destroy();
-                entry->handle = {};
-                ++finished_;
-            }
-        }
-    }
-    sweep();
+    stopMatching(owner, nullptr);
 }
 
 int RoutineScheduler::running(const Component& owner, std::string_view name) const {
-    if (!live_.contains(&owner)) {
+    auto it = live_.find(&owner);
+    if (it == live_.end()) {
         return 0;
     }
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->owner == &owner && !e->cancelled && e->name == name;
-    }));
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [&](const Entry* e) { return e->name == name; }));
 }
 
 void RoutineScheduler::resumeTimed(double now, std::uint64_t frame) {
@@ -131,7 +131,8 @@ void RoutineScheduler::resumeEndOfFrame(double now, std::uint64_t frame) {
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ != 0 || finished_ == 0) {
+    // Finished entries are skipped wherever the list is read, so they may wait.
+    if (depth_ != 0 || finished_ == 0 || finished_ * 2 < entries_.size()) {
         return;
     }
     std::erase_if(entries_, [](const auto& e) { return e->cancelled && !e->handle; });

@@ -22,7 +22,8 @@ class RoutineScheduler {
     void stop(const Component& owner, std::string_view name);
     void stopAll(const Component& owner);
     int running(const Component& owner, std::string_view name) const;
-    std::size_t size() const { return entries_.size(); }
+    // Routines held: running or waiting, or cancelled while running.
+    std::size_t size() const { return entries_.size() - finished_; }
 
     // Resumes routines waiting for seconds that are over at `now`, and those waiting for a
     // frame that began before `frame`.
@@ -42,13 +43,16 @@ class RoutineScheduler {
     };
     void resume(Entry& entry, double now, std::uint64_t frame);
     void cancel(Entry& entry);
+    // Stops the owner's routines of that name, or all of them without one.
+    void stopMatching(const Component& owner, const std::string_view* name);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    // Routines not yet cancelled, by owner: most components that go never ran one, and
-    // stopping theirs need not walk every routine of the arena.
-    std::unordered_map<const Component*, int> live_;
-    // Cancelled entries whose frame is gone, waiting for the next sweep.
+    // Routines not yet cancelled, by owner, in the order they started: stopping a figure's
+    // routines reads only its own, not every routine of the arena.
+    std::unordered_map<const Component*, std::vector<Entry*>> live_;
+    // Cancelled entries whose frame is gone, waiting for a sweep; the list is swept once they
+    // are half of it, so a figure that goes costs the same in a small arena and a big one.
     std::size_t finished_ = 0;
     int depth_ = 0;
 };
