@@ -1,5 +1,6 @@
 #include "ai/AIController.hpp"
 
+#include "ai/FoodPositions.hpp"
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
@@ -164,16 +165,20 @@ void AIController::scanFood() {
     if (!container) {
         return;
     }
+    FoodPositions* places = container->get<FoodPositions>();
+    if (!places) {
+        places = &container->add<FoodPositions>();
+    }
+    const std::vector<Vec3>& at = places->current();
     const Vec3 own = transform().position();
     // Nothing in the scan moves anything, so the chosen target's distance is worked out once
     // and again only when the target changes.
     SceneObject* current = dest.get();
     float best = current ? distance(current->transform().position(), own) : 0.0f;
-    for (std::size_t i = 0; i < container->childCount(); ++i) {
-        SceneObject* food = container->child(i);
-        const float d = distance(food->transform().position(), own);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const float d = distance(at[i], own);
         if (!current || d < best) {
-            current = food;
+            current = container->child(i);
             best = d;
         }
     }

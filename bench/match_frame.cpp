@@ -86,7 +86,8 @@ void addScaledArena(Engine& e, const std::string& scene, int crowds) {
     e.scenes().add(scene, [crowds, scene](Engine& engine) {
         std::string error;
         LevelData level =
-            loadLevelFile(levelFilePath(kLevelNumber), error).value_or(fallbackLevel());
+            loadLevelFile(levelFilePath(sourceContentFolder(), kLevelNumber).string(), error)
+                .value_or(fallbackLevel());
         for (int i = static_cast<int>(level.crowds.size()); i < crowds; ++i) {
             const float angle = static_cast<float>(i) * 2.3999632f; // the golden angle
             const float radius = 9.0f + static_cast<float>(i % 4) * 10.0f;
