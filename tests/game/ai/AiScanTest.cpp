@@ -146,6 +146,21 @@ TEST_F(AiFoodScan, NearerFoodReplacesTheMarkerAndAFartherOneDoesNot) {
     EXPECT_FALSE(own.dest == &far);
 }
 
+// The crowds share one list of the food's places, taken afresh each frame: a figure its body
+// carried elsewhere is judged where it stands now.
+TEST_F(AiFoodScan, AFigureThatMovedIsJudgedWhereItStandsNow) {
+    AIController& own = spawnAi(Vec3{0.0f});
+    SceneObject& first = addFood(Vec3{5.0f, 0.0f, 0.0f});
+    SceneObject& second = addFood(Vec3{8.0f, 0.0f, 0.0f});
+    frame();
+    EXPECT_TRUE(own.dest == &first);
+
+    second.transform().setPosition(Vec3{0.0f, 0.0f, 4.0f});
+    own.dest.reset();
+    frame();
+    EXPECT_TRUE(own.dest == &second);
+}
+
 // Within half a unit on x and z (rounded, halves to even) the marker counts as reached: it is
 // dropped and the nearest food taken at once, though the marker is nearer.
 struct ArrivalCase {
