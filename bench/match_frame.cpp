@@ -40,9 +40,12 @@
 #include <box2d/box2d.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -85,9 +88,14 @@ struct Scale {
 void addScaledArena(Engine& e, const std::string& scene, int crowds) {
     e.scenes().add(scene, [crowds, scene](Engine& engine) {
         std::string error;
-        LevelData level =
-            loadLevelFile(levelFilePath(sourceContentFolder(), kLevelNumber).string(), error)
-                .value_or(fallbackLevel());
+        std::optional<LevelData> loaded =
+            loadLevelFile(levelFilePath(sourceContentFolder(), kLevelNumber).string(), error);
+        if (!loaded) {
+            // The figures would measure an empty arena: say so rather than report them.
+            std::fprintf(stderr, "bench_match_frame: %s\n", error.c_str());
+            std::exit(1);
+        }
+        LevelData& level = *loaded;
         for (int i = static_cast<int>(level.crowds.size()); i < crowds; ++i) {
             const float angle = static_cast<float>(i) * 2.3999632f; // the golden angle
             const float radius = 9.0f + static_cast<float>(i % 4) * 10.0f;
