@@ -422,7 +422,10 @@ class BareDetour {
             params.pathOptimizationRange = params.radius * 30.0f;
             params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                                  DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-            crowdAgents_.push_back(crowd_->addAgent(on, &params));
+            // A full crowd takes no more; past that the roots are left out here.
+            if (const int index = crowd_->addAgent(on, &params); index >= 0) {
+                crowdAgents_.push_back(index);
+            }
         }
         for (int index : crowdAgents_) {
             newTarget(index);
