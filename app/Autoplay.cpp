@@ -1,6 +1,7 @@
 #include "app/Autoplay.hpp"
 
 #include "ai/AIController.hpp"
+#include "app/WorldHash.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
@@ -177,7 +178,7 @@ void Autoplay::reportLife() {
     std::snprintf(ring, sizeof ring, "%.1f", largestRing_);
     const std::string line = "result=" + result + " place=" + place + " ganks=" + ganks +
                              " coins=" + coins + " level=" + engine().activeSceneName() +
-                             " ring=" + ring;
+                             " ring=" + ring + " hash=" + hashText(worldHash(engine()));
     if (report) {
         report(line);
     }
@@ -220,6 +221,10 @@ void Autoplay::measureRings() {
 
 void Autoplay::onFrame() {
     measureRings();
+    const bool steering = !recordedPresses;
+    if (!steering) {
+        recordedPresses();
+    }
     GameController* player = watched_.get();
     if (!player && !lifeOpen_) {
         player = findPlayer();
@@ -231,6 +236,9 @@ void Autoplay::onFrame() {
         deathStats_ = player->DeathStats;
         killedBy_ = player->KilledBy;
         secondChance_ = player->SecondChanceUI;
+        if (!steering) {
+            return;
+        }
         const Target target = chooseTarget(*player);
         if (target.found) {
             pressToward(*player, target.point);
@@ -243,7 +251,9 @@ void Autoplay::onFrame() {
         // The life ended this frame or the last: the results texts are filled in by now.
         lifeOpen_ = false;
         watched_.reset();
-        engine().input().pointerUp();
+        if (steering) {
+            engine().input().pointerUp();
+        }
         reportLife();
         sinceEnd_ = 0.0f;
         return;

@@ -27,6 +27,9 @@ class Autoplay : public Component {
     // How long a scene may stand without a player's crowd before a run that quits after its
     // match gives up: nothing there will ever be played (seconds of game time).
     float waitForPlayer = 3.0f;
+    // In a replay: feeds the recorded presses of this frame at the bot's own place among the
+    // components, and the bot only watches (it still reports each life and ends the run).
+    std::function<void()> recordedPresses;
 
     void onFrame() override;
 

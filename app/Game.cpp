@@ -3,6 +3,7 @@
 #include "app/Autoplay.hpp"
 #include "app/ContentFolder.hpp"
 #include "app/WindowRun.hpp"
+#include "app/WorldHash.hpp"
 #include "content/Content.hpp"
 #include "content/levels/LevelFailure.hpp"
 #include "engine/ads/AdsSdk.hpp"
@@ -13,26 +14,101 @@
 #include "meta/SaveLoad.hpp"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <limits>
+#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace throng {
 
 namespace {
+const std::string kSaveFile = "data.qv";
+
 Engine::Options engineOptions(const RunOptions& run) {
     Engine::Options o;
     o.seed = run.seed;
     const std::int64_t start =
         Clock::kVirtualEpoch + static_cast<std::int64_t>(run.seed) * Clock::kTicksPerSecond;
-    o.clock = run.headless ? Clock::virtualAt(start) : Clock::system();
+    if (run.clockStart) {
+        o.clock = Clock::virtualAt(*run.clockStart);
+    } else {
+        o.clock = run.headless ? Clock::virtualAt(start) : Clock::system();
+    }
     o.dataFolder = DataFolder(run.dataDir.empty() ? DataFolder::defaultPath()
                                                   : std::filesystem::path(run.dataDir));
     return o;
 }
+
+std::unique_ptr<ReplayPlayer> loadReplay(const RunOptions& options, std::string& error) {
+    if (options.replay.empty()) {
+        return nullptr;
+    }
+    std::optional<Replay> replay = readReplayFile(options.replay, error);
+    return replay ? std::make_unique<ReplayPlayer>(std::move(*replay)) : nullptr;
+}
+
+// What the run starts from: a replay's own start, or a recorded window run's clock, which
+// then moves with game time so that the replay can follow it.
+RunOptions startOf(RunOptions options, const ReplayPlayer* player,
+                   const std::filesystem::path& scratch) {
+    if (player) {
+        const Replay& r = player->replay();
+        options.seed = r.seed;
+        options.seedGiven = true;
+        options.clockStart = r.clockStart;
+        options.scene = r.scene;
+        options.autoplay = r.autoplay;
+        options.offline = r.offline;
+        options.frameTime = player->firstFrameTime();
+        options.dataDir = scratch.string();
+    } else if (!options.record.empty() && !options.clockStart) {
+        options.clockStart = options.headless
+                                 ? Clock::kVirtualEpoch + static_cast<std::int64_t>(options.seed) *
+                                                              Clock::kTicksPerSecond
+                                 : Clock::system().nowTicks();
+    }
+    return options;
+}
+
+std::filesystem::path scratchPath(const RunOptions& options) {
+    if (options.replay.empty()) {
+        return {};
+    }
+    // A folder of its own, so replays side by side never share a save file.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "throng-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        return std::filesystem::temp_directory_path() /
+               ("throng-replay-" + std::to_string(::getpid()));
+    }
+    return pattern;
+}
+
+std::optional<std::string> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
 } // namespace
 
+Game::ScratchFolder::~ScratchFolder() {
+    if (!path_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+}
+
 Game::Game(const RunOptions& options)
-    : options_(options), engine_(std::make_unique<Engine>(engineOptions(options))) {
+    : options_(options), player_(loadReplay(options, replayError_)),
+      scratch_(player_ ? scratchPath(options) : std::filesystem::path()),
+      engine_(std::make_unique<Engine>(
+          engineOptions(options_ = startOf(options, player_.get(), scratch_.path())))) {
     Engine& e = *engine_;
     e.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
     std::string folderError;
@@ -51,11 +127,18 @@ Game::Game(const RunOptions& options)
     // Presses reach the UI first in every run, so the autoplay bot and tests press buttons
     // the way a hand does.
     e.addSystem(std::make_unique<UiEvents>(e));
-    if (options.offline) {
+    if (options_.offline) {
         e.device().setInternetReachable(false);
     }
+    if (player_) {
+        // The recording's save file, so the run starts where the recorded one did.
+        if (const auto& save = player_->replay().saveFile) {
+            std::ofstream(scratch_.path() / kSaveFile, std::ios::binary) << *save;
+        }
+        e.input().muteLiveFeeds(true);
+    }
     std::string error;
-    if (const auto folder = findGameContent(options.contentDir, error)) {
+    if (const auto folder = findGameContent(options_.contentDir, error)) {
         registerContent(e, *folder);
     } else {
         contentError_ = error;
@@ -64,6 +147,10 @@ Game::Game(const RunOptions& options)
 
 bool Game::start() {
     Engine& e = *engine_;
+    if (!replayError_.empty()) {
+        std::cerr << "throng: " << replayError_ << "\n";
+        return false;
+    }
     if (!contentError_.empty()) {
         std::cerr << "throng: " << contentError_ << "\n";
         return false;
@@ -72,15 +159,90 @@ bool Game::start() {
         std::cerr << "throng: unknown scene \"" << options_.scene << "\"\n";
         return false;
     }
+    if (!options_.record.empty() && !startRecording()) {
+        return false;
+    }
     e.loadSceneNow("Menu");
     if (options_.autoplay) {
         startAutoplay();
     }
     if (!options_.scene.empty() && options_.scene != "Menu") {
-        e.frame(options_.frameTime);
+        step(options_.frameTime);
         e.loadScene(options_.scene);
     }
     return true;
+}
+
+bool Game::startRecording() {
+    Engine& e = *engine_;
+    Replay header;
+    header.seed = options_.seed;
+    header.clockStart = e.clock().nowTicks();
+    header.scene = options_.scene;
+    header.autoplay = options_.autoplay;
+    header.offline = options_.offline;
+    // Before the game manager checks the save file: the replay starts from the file as it was.
+    header.saveFile = fileBytes(e.dataFolder().resolve(kSaveFile));
+    std::string error;
+    recorder_ = ReplayRecorder::create(options_.record, header, e.time().frameCount, error);
+    if (!recorder_) {
+        std::cerr << "throng: " << error << "\n";
+        return false;
+    }
+    ReplayRecorder* recorder = recorder_.get();
+    e.input().setObserver([recorder](const Input::Event& event) { recorder->heard(event); });
+    return true;
+}
+
+void Game::step(float frameTime) {
+    Engine& e = *engine_;
+    const std::uint64_t next = e.time().frameCount + 1;
+    if (player_) {
+        Vec2 screen = e.screenSize();
+        frameTime = player_->beginFrame(next, e.input(), screen);
+        e.setScreenSize(screen);
+    }
+    if (recorder_) {
+        recorder_->beginFrame(next, frameTime, e.screenSize());
+    }
+    e.frame(frameTime);
+    if (recorder_) {
+        recorder_->endFrame();
+    }
+}
+
+bool Game::running() const {
+    if (engine_->quitRequested()) {
+        return false;
+    }
+    return !player_ || engine_->time().frameCount < player_->lastFrame();
+}
+
+int Game::finish() {
+    Engine& e = *engine_;
+    const std::uint64_t frames = e.time().frameCount;
+    const std::uint64_t hash = worldHash(e);
+    if (recorder_) {
+        e.input().setObserver({});
+        recorder_->finish(frames, hash);
+        recorder_.reset();
+    }
+    if (!player_) {
+        return 0;
+    }
+    const Replay& r = player_->replay();
+    std::cout << "replay: " << frames << " frames hash=" << hashText(hash);
+    if (!r.endHash) {
+        std::cout << " (the recording was cut short: nothing to compare with)\n";
+        return 0;
+    }
+    if (frames == *r.endFrame && hash == *r.endHash) {
+        std::cout << ", as recorded\n";
+        return 0;
+    }
+    std::cout << ", but the recording reached " << *r.endFrame
+              << " frames hash=" << hashText(*r.endHash) << "\n";
+    return 1;
 }
 
 void Game::startAutoplay() {
@@ -89,14 +251,16 @@ void Game::startAutoplay() {
     e.keepAcrossLoads(holder);
     auto& bot = holder.add<Autoplay>();
     bot.quitAfterMatch = options_.headless;
+    if (ReplayPlayer* player = player_.get()) {
+        bot.recordedPresses = [player, &e] { player->feedInFrame(e.time().frameCount, e.input()); };
+    }
     bot.report = [](const std::string& line) { std::cout << line << std::endl; };
     bot_ = refTo(&bot);
 }
 
 void Game::runHeadless(long long frames, float frameTime) {
-    Engine& e = *engine_;
-    for (long long i = 0; i < frames && !e.quitRequested() && !LevelFailure::find(e); ++i) {
-        e.frame(frameTime);
+    for (long long i = 0; i < frames && running() && !LevelFailure::find(*engine_); ++i) {
+        step(frameTime);
     }
 }
 
@@ -137,8 +301,9 @@ int runGame(const RunOptions& asked) {
     std::cout << "headless run: " << ran << " frames, "
               << game.engine().findAllWithTag("Food").size() << " food figures, "
               << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0) << " ms per frame\n";
+    const int status = game.finish();
     // An autoplay run that found nothing to play did not do what it was asked.
-    return game.autoplayFoundNothing() ? 1 : 0;
+    return game.autoplayFoundNothing() ? 1 : status;
 }
 
 } // namespace throng

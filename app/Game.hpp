@@ -1,8 +1,10 @@
 #pragma once
 #include "app/Autoplay.hpp"
 #include "app/Options.hpp"
+#include "app/Replay.hpp"
 #include "engine/core/Engine.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,16 +21,46 @@ class Game {
     // first frame. False (with a message on standard error) when the scene is unknown or the
     // content folder was not found.
     bool start();
-    // Runs frames of `frameTime` until `frames` are done, the game quits or a level fails to
-    // open.
+    // Runs frames of `frameTime` until `frames` are done, the run is over or a level fails
+    // to open.
     void runHeadless(long long frames, float frameTime);
     // True when the autoplay bot found no player's crowd to play and ended the run.
     bool autoplayFoundNothing() const { return bot_ && bot_->foundNothingToPlay(); }
+    // One frame, the way every run makes them: a replay's presses and frame time go in first,
+    // a recording takes down what the frame was given.
+    void step(float frameTime);
+    // False once the game quit or the replay has played its last frame.
+    bool running() const;
+    // Closes the run: a recording gets its end line; a replay prints what it reached and
+    // compares it with the recording. The exit status: 1 when the replay went another way.
+    int finish();
 
   private:
+    // A replay's own data folder, holding the save file as the recording found it, removed
+    // with the run.
+    class ScratchFolder {
+      public:
+        ScratchFolder() = default;
+        explicit ScratchFolder(std::filesystem::path path) : path_(std::move(path)) {}
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        ~ScratchFolder();
+        const std::filesystem::path& path() const { return path_; }
+
+      private:
+        std::filesystem::path path_;
+    };
+
     void startAutoplay();
+    bool startRecording();
 
     RunOptions options_;
+    // Why the replay could not be read; empty when there is none or it was read.
+    std::string replayError_;
+    // Declared before the engine: the input hooks and the bot reach them until the engine ends.
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    ScratchFolder scratch_;
     std::unique_ptr<Engine> engine_;
     // Why the content folder could not be used; empty when it was.
     std::string contentError_;

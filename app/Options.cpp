@@ -52,9 +52,22 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         });
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
-    app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
-    app.add_option("--ad-fill", o.adFill, "Share of ad requests that load, 0 to 1")
-        ->check(CLI::Range(0.0f, 1.0f));
+    auto* offline = app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
+    auto* adFill = app.add_option("--ad-fill", o.adFill, "Share of ad requests that load, 0 to 1")
+                       ->check(CLI::Range(0.0f, 1.0f));
+    auto* record = app.add_option("--record", o.record,
+                                  "Write the run (seed, clock, save file, every press) as a replay")
+                       ->option_text("FILE");
+    auto* replay =
+        app.add_option("--replay", o.replay,
+                       "Play a recorded run back, headless or in the window, and check that it "
+                       "reaches the recorded world")
+            ->option_text("FILE");
+    // A replay brings its own start; these would contradict it.
+    for (CLI::Option* own : {record, seedOption, offline, adFill, app.get_option("--scene"),
+                             app.get_option("--autoplay"), app.get_option("--data-dir")}) {
+        replay->excludes(own);
+    }
 
     try {
         app.parse(argc, argv);

@@ -29,6 +29,13 @@ struct RunOptions {
     float adFill = 1.0f;
     // A bot plays the player's crowd through the pointer, and prints each life's result.
     bool autoplay = false;
+    // Write the run as a replay to this file (app/Replay.hpp).
+    std::string record;
+    // Play this replay back instead of taking input (seed, scene and save file come from it).
+    std::string replay;
+    // Where the virtual clock starts; unset: the seed's second after the fixed epoch
+    // (headless) or the system clock (window).
+    std::optional<std::int64_t> clockStart;
 };
 
 struct ParseResult {

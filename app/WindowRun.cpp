@@ -35,7 +35,7 @@ int runWindowed(const RunOptions& options) {
             std::string("frames paced by ") +
             (pacer.pacing() == FramePacer::Pacing::Display ? "the display" : "a 60/s limiter"));
     }
-    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (long long i = 0; i < frames && game.running(); ++i) {
         if (!window->handleEvents()) {
             break;
         }
@@ -46,7 +46,7 @@ int runWindowed(const RunOptions& options) {
             pacer.restart(); // the pause is not game time
         }
         const float measured = static_cast<float>(pacer.startFrame());
-        engine.frame(capture ? options.frameTime : measured);
+        game.step(capture ? options.frameTime : measured);
         window->draw();
         if (capture && i + 1 == frames) {
             if (!window->saveScreenshot(options.screenshot, error)) {
@@ -61,7 +61,7 @@ int runWindowed(const RunOptions& options) {
         }
         window->show();
     }
-    return 0;
+    return game.finish();
 }
 
 } // namespace throng

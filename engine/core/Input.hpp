@@ -12,6 +12,15 @@ namespace throng {
 // Screen coordinates are pixels from the top-left corner, y down.
 class Input {
   public:
+    // One feeding call, as a replay stores it and plays it back.
+    struct Event {
+        enum class Kind { PointerDown, PointerMove, PointerUp, PointerHover, Key };
+        Kind kind = Kind::PointerMove;
+        Vec2 position{0.0f};
+        std::string key;
+        bool operator==(const Event&) const = default;
+    };
+
     // Primary pointer (left mouse button or first touch) held, and not held by a UI control.
     bool pointerHeld() const { return held_ && !capturedByUi_; }
     // Held at all, on the arena or on a control.
@@ -43,7 +52,17 @@ class Input {
     // Where the pointer hovers (a mouse with no button down); the UI highlights from it.
     void pointerHover(Vec2 position);
 
-    void keyDown(const std::string& key) { keysPressed_.insert(key); }
+    void keyDown(const std::string& key);
+
+    // Feeds one event as the matching call above does, even while live feeds are muted.
+    void apply(const Event& event);
+    // Hears every event that reaches the state, in order (a replay's recorder).
+    void setObserver(std::function<void(const Event&)> observer) {
+        observer_ = std::move(observer);
+    }
+    // While muted, the calls above change nothing: a replay shown in the window is not
+    // steered by the hand on the mouse. apply() still feeds.
+    void muteLiveFeeds(bool muted) { muted_ = muted; }
     bool keyPressed(const std::string& key) const { return keysPressed_.count(key) != 0; }
 
     // Called by the engine when a frame ends: per-frame edges are cleared.
@@ -57,6 +76,12 @@ class Input {
     Vec2 position_{0.0f};
     std::unordered_set<std::string> keysPressed_;
     PointerHooks hooks_;
+    std::function<void(const Event&)> observer_;
+    bool muted_ = false;
+
+    void down(Vec2 position);
+    void move(Vec2 position);
+    void up();
 };
 
 } // namespace throng

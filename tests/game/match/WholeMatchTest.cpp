@@ -2,17 +2,15 @@
 // menu, then the level, the bot holding the pointer for the player's crowd until the match is
 // over. Frames are a tenth of a second (physics still ticks every 0.02 s), so that a match of a
 // minute takes seconds under the sanitizers.
-#include "ai/AIController.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
 #include "app/Options.hpp"
+#include "app/WorldHash.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
-#include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
 #include "meta/SaveLoad.hpp"
 
-#include <bit>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -25,27 +23,6 @@ namespace {
 constexpr float kCoarseFrame = 0.1f;
 // A match lasts one to three minutes; a run still going after ten has lost its way.
 constexpr long long kFrameLimit = static_cast<long long>(600.0f / kCoarseFrame);
-
-// FNV-1a over everything a match leaves behind.
-class Digest {
-  public:
-    void add(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ ((v >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
-        }
-    }
-    void add(float v) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-    void add(const std::string& s) {
-        for (char c : s) {
-            add(static_cast<std::uint64_t>(static_cast<unsigned char>(c)));
-        }
-        add(std::uint64_t{s.size()});
-    }
-    std::uint64_t value() const { return hash_; }
-
-  private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 struct MatchRecord {
     std::vector<std::string> results;
@@ -70,41 +47,6 @@ void PrintTo(const MatchRecord& r, std::ostream* os) {
     for (const std::string& line : r.faults) {
         *os << "\n  log: " << line;
     }
-}
-
-// A crowd's model: how many minions it leads, its mass level and its count toward the next.
-template <typename Controller> void addCrowd(Digest& d, const Controller& crowd) {
-    d.add(std::uint64_t{crowd.minions.size()});
-    d.add(static_cast<std::uint64_t>(crowd.mass));
-    d.add(static_cast<std::uint64_t>(crowd.foodgankcount));
-}
-
-std::uint64_t digestOf(Engine& e) {
-    Digest d;
-    d.add(e.time().frameCount);
-    for (SceneObject* o : e.allObjects()) {
-        d.add(o->name());
-        d.add(o->tag());
-        d.add(std::uint64_t{o->activeInHierarchy()});
-        const Vec3 p = o->transform().position();
-        const Quat q = o->transform().localRotation();
-        const Vec3 s = o->transform().localScale();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) {
-            d.add(v);
-        }
-        if (const auto* player = o->get<GameController>()) {
-            addCrowd(d, *player);
-        }
-        if (const auto* ai = o->get<AIController>()) {
-            addCrowd(d, *ai);
-        }
-    }
-    // Four draws of a copy pin the generator's whole state without moving the match's own.
-    Random generator = e.random();
-    for (int i = 0; i < 4; ++i) {
-        d.add(std::uint64_t{generator.next()});
-    }
-    return d.value();
 }
 
 class DataDir {
@@ -156,7 +98,7 @@ MatchRecord play(const std::string& level, std::uint32_t seed, long long frames 
         game.runHeadless(frames, kCoarseFrame);
         record.ended = e.quitRequested();
         record.frames = e.time().frameCount;
-        record.arena = digestOf(e);
+        record.arena = worldHash(e);
         record.objects = e.objectCount();
         e.log().setSink({});
     }
@@ -176,7 +118,7 @@ std::size_t crowdsOf(int level) {
 // One line per life, as the player reads it off the results screen.
 void expectResultLine(const std::string& line, int level) {
     const std::regex format(
-        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d) ring=(\d+\.\d))");
+        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d) ring=(\d+\.\d) hash=[0-9a-f]{16})");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, format)) << line;
     const std::string result = m[1];

@@ -1,0 +1,122 @@
+#pragma once
+#include "engine/core/Input.hpp"
+#include "engine/core/Math.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace throng {
+
+// A run as a text file a bug report can carry: what the run started from (seed, virtual clock,
+// scene, the save file as it was) and every frame time, screen size and input event with the
+// frame it belongs to. Played back it reaches the same world, frame by frame.
+//
+//   throng replay 1
+//   seed 9
+//   clock 639028224090000000
+//   scene Level1
+//   autoplay 1
+//   offline 0
+//   save 0a1b...            (the save file's bytes in hex; "save none" when there was none)
+//   1 pre frame-time 0.1    (frame 1, fed before the frame runs)
+//   1 pre screen 1280 720
+//   7 in down 640 300       (fed during frame 7, by the bot at its place among the components)
+//   7 in move 650.5 310
+//   9 pre key Escape
+//   end 1234 hash 0123456789abcdef
+//
+// Events come in frame order; "pre" ones of a frame before its "in" ones. The end line is
+// written when the run ends normally; a recording cut short by a crash still plays back, up to
+// its last frame.
+struct Replay {
+    struct Step {
+        enum class Kind { FrameTime, Screen, Input };
+        std::uint64_t frame = 0;
+        // Fed during the frame (by the bot) rather than before it (by the window).
+        bool inFrame = false;
+        Kind kind = Kind::Input;
+        float frameTime = 0.0f;
+        Vec2 screen{0.0f};
+        Input::Event input;
+        bool operator==(const Step&) const = default;
+    };
+
+    std::uint32_t seed = 0;
+    std::int64_t clockStart = 0;
+    std::string scene;
+    // The bot's object stood among the components (its presses are among the steps).
+    bool autoplay = false;
+    bool offline = false;
+    // The save file's bytes when the run began; none when there was no file.
+    std::optional<std::string> saveFile;
+    std::vector<Step> steps;
+    // From the end line: how many frames the run made and the world hash it reached.
+    std::optional<std::uint64_t> endFrame;
+    std::optional<std::uint64_t> endHash;
+
+    bool operator==(const Replay&) const = default;
+};
+
+// The header and the end line as text (the steps are streamed by the recorder).
+std::string replayHeaderText(const Replay& replay);
+std::string replayStepText(const Replay::Step& step);
+std::string replayEndText(std::uint64_t frames, std::uint64_t hash);
+
+// Reads a replay. None, with `error` naming the line and the fault in one sentence, when the
+// text is not a replay of this format or breaks one of its rules.
+std::optional<Replay> parseReplay(std::string_view text, std::string& error);
+std::optional<Replay> readReplayFile(const std::string& path, std::string& error);
+
+// Writes a replay as the run goes, a frame at a time, so a crash loses at most the frame it
+// happened in.
+class ReplayRecorder {
+  public:
+    // Writes the header; none (with `error`) when the file cannot be written.
+    static std::unique_ptr<ReplayRecorder> create(const std::string& path, const Replay& header,
+                                                  std::uint64_t framesSoFar, std::string& error);
+
+    // Frame `frame` is about to run with this frame time and screen size.
+    void beginFrame(std::uint64_t frame, float frameTime, Vec2 screen);
+    void endFrame();
+    void heard(const Input::Event& event);
+    void finish(std::uint64_t frames, std::uint64_t hash);
+
+  private:
+    ReplayRecorder(std::ofstream out, std::uint64_t framesSoFar);
+    void write(const Replay::Step& step);
+
+    std::ofstream out_;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    std::optional<float> frameTime_;
+    std::optional<Vec2> screen_;
+};
+
+// Feeds a replay's steps back at the frames they were recorded in.
+class ReplayPlayer {
+  public:
+    explicit ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
+
+    const Replay& replay() const { return replay_; }
+    // The frame time of the first frame (what the run's start used).
+    float firstFrameTime() const;
+    // Before frame `frame` runs: feeds its "pre" steps and gives its frame time; `screen`
+    // takes the recorded size.
+    float beginFrame(std::uint64_t frame, Input& input, Vec2& screen);
+    // During frame `frame`, at the bot's place: feeds its "in" steps.
+    void feedInFrame(std::uint64_t frame, Input& input);
+    // The last frame the replay knows of: the end line's, else the last step's.
+    std::uint64_t lastFrame() const;
+
+  private:
+    Replay replay_;
+    std::size_t next_ = 0;
+    float frameTime_ = 1.0f / 60.0f;
+};
+
+} // namespace throng
