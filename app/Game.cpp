@@ -278,6 +278,10 @@ int runGame(const RunOptions& asked) {
         return 1;
     }
     options.contentDir = content->string();
+    if (!options.replay.empty() && !readReplayFile(options.replay, error)) {
+        std::cerr << "throng: " << error << "\n";
+        return 2;
+    }
     if (!options.headless) {
         return runWindowed(options);
     }

@@ -267,6 +267,9 @@ class Parser {
                         "\"");
         }
         step.inFrame = w[1] == "in";
+        if (step.inFrame && !replay_.autoplay) {
+            return fail("an \"in\" event needs the bot (autoplay 1) to feed it");
+        }
         if (!replay_.steps.empty()) {
             const Replay::Step& last = replay_.steps.back();
             if (step.frame < last.frame) {

@@ -29,8 +29,9 @@ TEST(CommandLine, HelpListsEveryOption) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(parse({"--help"}).exitCode, 0);
     const std::string help = ::testing::internal::GetCapturedStdout();
-    for (const char* option : {"--headless", "--frames", "--scene", "--data-dir", "--content-dir",
-                               "--seed", "--autoplay", "--offline", "--screenshot"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--scene", "--data-dir", "--content-dir", "--seed",
+          "--autoplay", "--offline", "--screenshot", "--record", "--replay"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -45,7 +46,12 @@ TEST(CommandLine, BadInputExitsWithTwo) {
                                                            {"--frames", "0x10"},
                                                            {"--seed"},
                                                            {"--frame-time", "0"},
-                                                           {"--content-dir"}}) {
+                                                           {"--content-dir"},
+                                                           // A replay brings its own start.
+                                                           {"--replay", "r", "--seed", "3"},
+                                                           {"--replay", "r", "--scene", "Level2"},
+                                                           {"--replay", "r", "--record", "s"},
+                                                           {"--replay", "r", "--autoplay"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
     const ParseResult largest = parse({"--frames", "9223372036854775807"});
