@@ -267,7 +267,12 @@ void Autoplay::onFrame() {
         // A revive brings a new crowd; otherwise the match is over.
         const bool offered = secondChance_ && secondChance_->activeInHierarchy();
         if (quitAfterMatch && sinceEnd_ > (offered ? 5.0f : 1.0f)) {
-            engine().quit();
+            sinceEnd_ = -1.0f;
+            if (matchOver) {
+                matchOver();
+            } else {
+                engine().quit();
+            }
         }
     }
 }

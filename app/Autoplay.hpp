@@ -27,6 +27,8 @@ class Autoplay : public Component {
     // How long a scene may stand without a player's crowd before a run that quits after its
     // match gives up: nothing there will ever be played (seconds of game time).
     float waitForPlayer = 3.0f;
+    // Called in place of stopping the run when the match is over (a test that plays on).
+    std::function<void()> matchOver;
     // In a replay: feeds the recorded presses of this frame at the bot's own place among the
     // components, and the bot only watches (it still reports each life and ends the run).
     std::function<void()> recordedPresses;
