@@ -122,6 +122,14 @@ bool writeFully(int fd, const std::string& text) {
 }
 } // namespace
 
+bool DataFolder::injectedFailure(WriteStep step) const {
+    if (failingStep_ != step) {
+        return false;
+    }
+    errno = failingError_;
+    return true;
+}
+
 bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::string>& lines,
                                std::string* error) const {
     auto fail = [&](const std::string& what) {
@@ -140,13 +148,21 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
     // A new file of our own under a name nobody can guess: whatever was planted beside the
     // save (a link, a pipe) is never opened, let alone written through.
     std::string pattern = target.string() + kTemporaryMark + "XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const int fd = injectedFailure(WriteStep::Open) ? -1 : ::mkostemp(pattern.data(), O_CLOEXEC);
     const fs::path temporary = pattern;
     if (fd < 0) {
         return fail("cannot create a temporary file beside " + target.string() + ": " +
                     std::strerror(errno));
     }
-    const bool written = writeFully(fd, text) && ::fsync(fd) == 0;
+    bool written = false;
+    if (injectedFailure(WriteStep::Write)) {
+        const int injected = errno;
+        writeFully(fd, text.substr(0, text.size() / 2));
+        errno = injected;
+    } else {
+        written =
+            writeFully(fd, text) && (injectedFailure(WriteStep::Flush) ? false : ::fsync(fd) == 0);
+    }
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -156,12 +172,16 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
     if (failBeforeRename_) {
         return fail("write interrupted before replacing " + target.string());
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (injectedFailure(WriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(temporary.c_str());
         return fail("cannot replace " + target.string() + ": " + std::strerror(renameErrno));
     }
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The new file is in place whatever the folder's sync says; a failed sync only means the
+    // rename may not outlive a power cut, which still leaves the old file or the new one.
+    const int dir = injectedFailure(WriteStep::FolderSync)
+                        ? -1
+                        : ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,24 @@ class DataFolder {
     // Test hook: make the next writes fail between the temporary file and the rename.
     void failWritesBeforeRename(bool fail) { failBeforeRename_ = fail; }
 
+    // The system calls of a write, in order.
+    enum class WriteStep { Open, Write, Flush, Rename, FolderSync };
+    // Test hook: every later write meets a failure of `step` with the system error `error`,
+    // as a full disk or a pulled card would give it (a failed Write has written half the
+    // text). None: writes go through again.
+    void failWritesAt(std::optional<WriteStep> step, int error = EIO) {
+        failingStep_ = step;
+        failingError_ = error;
+    }
+
   private:
+    // True (with errno set) when the test hook makes `step` fail.
+    bool injectedFailure(WriteStep step) const;
+
     std::filesystem::path folder_;
     bool failBeforeRename_ = false;
+    std::optional<WriteStep> failingStep_;
+    int failingError_ = 0;
 };
 
 } // namespace throng

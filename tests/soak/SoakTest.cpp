@@ -9,7 +9,7 @@
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
 #include "crowd/GameController.hpp"
-#include "crowd/MassLevel.hpp"
+#include "crowd/CrowdModel.hpp"
 #include "engine/core/Engine.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
