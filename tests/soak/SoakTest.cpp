@@ -8,12 +8,13 @@
 #include "ai/AIController.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
-#include "crowd/GameController.hpp"
 #include "crowd/CrowdModel.hpp"
+#include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
+#include "tests/soak/SaveCheck.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <regex>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -132,33 +132,11 @@ class AfterTicksCheck : public EngineSystem {
     Engine& engine_;
 };
 
-// The save file as a whole: thirteen lines, each a number or a list of the right length.
+// The save file as a whole, after a match.
 std::string saveFault(const DataFolder& folder) {
     bool ok = false;
     const std::vector<std::string> lines = folder.readAllLines("data.qv", &ok);
-    if (!ok) {
-        return "the save file cannot be read";
-    }
-    if (lines.size() != SaveLoadSystem::SaveLine::Count) {
-        return "the save file has " + std::to_string(lines.size()) + " lines";
-    }
-    static const std::regex number(R"(-?\d+)");
-    static const std::regex marks(R"(\d+(,\d+)*)");
-    const std::size_t listSizes[] = {SaveLoad::kSkinCount, SaveLoad::kWeaponCount,
-                                     SaveLoad::kEffectCount};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = SaveLoad::EncryptDecrypt(lines[i]);
-        if (i >= 1 && i <= 3) {
-            const auto entries =
-                static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1u;
-            if (!std::regex_match(text, marks) || entries != listSizes[i - 1]) {
-                return "save line " + std::to_string(i) + " reads \"" + text + "\"";
-            }
-        } else if (!std::regex_match(text, number)) {
-            return "save line " + std::to_string(i) + " reads \"" + text + "\"";
-        }
-    }
-    return {};
+    return ok ? wholeSaveFault(lines) : "the save file cannot be read";
 }
 
 class DataDir {
