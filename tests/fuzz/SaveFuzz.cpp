@@ -1,0 +1,86 @@
+// Throws arbitrary bytes at the save file reader, the way a killed write, a bad card or a hand
+// edit leaves the file: every read gives an answer, a save changes its own line and no other,
+// and the start-up check always leaves a file whose skins list the shop can use.
+
+#include "engine/core/Files.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using SaveLoadSystem::SaveLoad;
+namespace fs = std::filesystem;
+
+void check(bool fine) {
+    if (!fine) {
+        __builtin_trap();
+    }
+}
+
+// A folder in memory where there is one: each input is written and rewritten many times.
+const throng::DataFolder& folder() {
+    static const throng::DataFolder data = [] {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                           : fs::temp_directory_path();
+        const fs::path path = base / ("throng-save-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return throng::DataFolder(path);
+    }();
+    return data;
+}
+
+std::vector<int> allInts(std::size_t lines) {
+    std::vector<int> values;
+    for (std::size_t i = 0; i < lines; ++i) {
+        values.push_back(SaveLoad::LoadInt(static_cast<int>(i)));
+    }
+    return values;
+}
+
+// Saves `value` on `line` and checks that it reads back there and nowhere else changed.
+void saveAndCheck(int line, int value) {
+    const std::size_t before = folder().readAllLines("data.qv").size();
+    const std::vector<int> old = allInts(before);
+    SaveLoad::Save(line, std::to_string(value));
+    const std::size_t after = folder().readAllLines("data.qv").size();
+    const auto at = static_cast<std::size_t>(line) < before ? static_cast<std::size_t>(line)
+                                                            : before; // appended
+    check(after == std::max(before, at + 1));
+    check(SaveLoad::LoadInt(static_cast<int>(at)) == value);
+    for (std::size_t i = 0; i < before; ++i) {
+        check(i == at || SaveLoad::LoadInt(static_cast<int>(i)) == old[i]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const throng::DataFolder& dir = folder();
+    std::ofstream(dir.resolve("data.qv"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    SaveLoad::UseFolder(dir, nullptr);
+
+    for (int line = -1; line <= SaveLoadSystem::SaveLine::Count; ++line) {
+        SaveLoad::LoadInt(line);
+    }
+    SaveLoad::LoadWeapons();
+    SaveLoad::LoadEffects();
+    check(SaveLoad::LoadIndex(SaveLoadSystem::SaveLine::ChosenSkin, SaveLoad::kSkinCount) <
+          static_cast<std::size_t>(SaveLoad::kSkinCount));
+    saveAndCheck(static_cast<int>(size % 16), static_cast<int>(size) - 7);
+
+    // The start-up check: whatever the file held, the shop then reads 28 skin marks.
+    SaveLoad::SetDefault();
+    check(SaveLoad::LoadSkins().size() == static_cast<std::size_t>(SaveLoad::kSkinCount));
+    saveAndCheck(SaveLoadSystem::SaveLine::Coins, 250);
+
+    SaveLoad::ForgetFolder();
+    return 0;
+}
