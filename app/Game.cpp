@@ -61,6 +61,7 @@ RunOptions startOf(RunOptions options, const ReplayPlayer* player,
         options.scene = r.scene;
         options.autoplay = r.autoplay;
         options.offline = r.offline;
+        options.adFill = r.adFill;
         options.frameTime = player->firstFrameTime();
         options.dataDir = scratch.string();
     } else if (!options.record.empty() && !options.clockStart) {
@@ -121,8 +122,8 @@ Game::Game(const RunOptions& options)
     installPhysics(e);
     installNavigation(e);
     AdsTiming adTiming;
-    adTiming.fill = options.adFill;
-    e.addSystem(std::make_unique<AdsSdk>(e, adTiming, options.seed + 1));
+    adTiming.fill = options_.adFill;
+    e.addSystem(std::make_unique<AdsSdk>(e, adTiming, options_.seed + 1));
     e.addSystem(std::make_unique<RateDialog>(e));
     // Presses reach the UI first in every run, so the autoplay bot and tests press buttons
     // the way a hand does.
@@ -181,6 +182,7 @@ bool Game::startRecording() {
     header.scene = options_.scene;
     header.autoplay = options_.autoplay;
     header.offline = options_.offline;
+    header.adFill = options_.adFill;
     // Before the game manager checks the save file: the replay starts from the file as it was.
     header.saveFile = fileBytes(e.dataFolder().resolve(kSaveFile));
     std::string error;

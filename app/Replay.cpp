@@ -163,8 +163,8 @@ class Parser {
     }
 
     bool header() {
-        static constexpr std::string_view kFields[] = {"seed",     "clock",   "scene",
-                                                       "autoplay", "offline", "save"};
+        static constexpr std::string_view kFields[] = {"seed",    "clock",   "scene", "autoplay",
+                                                       "offline", "ad-fill", "save"};
         for (std::string_view field : kFields) {
             std::string_view line;
             if (!nextLine(line)) {
@@ -207,6 +207,10 @@ class Parser {
         }
         if (field == "offline") {
             return flag(value, replay_.offline);
+        }
+        if (field == "ad-fill") {
+            return finiteFloat(value, replay_.adFill) && replay_.adFill >= 0.0f &&
+                   replay_.adFill <= 1.0f;
         }
         if (value == "none") {
             return true;
@@ -358,6 +362,7 @@ std::string replayHeaderText(const Replay& r) {
         << "scene" << (r.scene.empty() ? "" : " ") << r.scene << '\n'
         << "autoplay " << (r.autoplay ? 1 : 0) << '\n'
         << "offline " << (r.offline ? 1 : 0) << '\n'
+        << "ad-fill " << floatText(r.adFill) << '\n'
         << "save " << (r.saveFile ? hexOf(*r.saveFile) : std::string("none")) << '\n';
     return out.str();
 }

@@ -22,6 +22,7 @@ namespace throng {
 //   scene Level1
 //   autoplay 1
 //   offline 0
+//   ad-fill 1
 //   save 0a1b...            (the save file's bytes in hex; "save none" when there was none)
 //   1 pre frame-time 0.1    (frame 1, fed before the frame runs)
 //   1 pre screen 1280 720
@@ -52,6 +53,8 @@ struct Replay {
     // The bot's object stood among the components (its presses are among the steps).
     bool autoplay = false;
     bool offline = false;
+    // Share of ad requests that load.
+    float adFill = 1.0f;
     // The save file's bytes when the run began; none when there was no file.
     std::optional<std::string> saveFile;
     std::vector<Step> steps;
