@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/DeathStats.hpp"
+#include "meta/SaveLoad.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,9 +180,58 @@ void Autoplay::reportLife() {
     const std::string line = "result=" + result + " place=" + place + " ganks=" + ganks +
                              " coins=" + coins + " level=" + engine().activeSceneName() +
                              " ring=" + ring + " hash=" + hashText(worldHash(engine()));
+    if (result == "victory") {
+        ++victories_;
+    }
     if (report) {
         report(line);
     }
+}
+
+bool Autoplay::resultsShowing() const {
+    return deathStats_ && deathStats_->activeInHierarchy();
+}
+
+void Autoplay::playTheLoop(bool steering) {
+    if (!reportedThisMatch_ && resultsShowing()) {
+        reportLife();
+        reportedThisMatch_ = true;
+        ++matchesReported_;
+    }
+    if (matchesReported_ >= matches && engine().activeSceneName() == "Menu") {
+        reportSummary();
+        engine().quit();
+        return;
+    }
+    if (!steering) {
+        return;
+    }
+    const bool pressed = pilot_.step(engine());
+    idle_ = pressed ? 0.0f : idle_ + engine().time().unscaledDeltaTime;
+    if (idle_ > stuckAfter) {
+        giveUp("nothing to press on " + engine().activeSceneName() + " for " +
+               std::to_string(static_cast<int>(stuckAfter)) + " s");
+    }
+}
+
+void Autoplay::reportSummary() {
+    using SaveLoadSystem::SaveLoad;
+    namespace line = SaveLoadSystem::SaveLine;
+    if (report) {
+        report("summary matches=" + std::to_string(matchesReported_) +
+               " victories=" + std::to_string(victories_) +
+               " coins=" + std::to_string(SaveLoad::LoadInt(line::Coins)) +
+               " ganks=" + std::to_string(SaveLoad::LoadInt(line::PlayerGanks)) +
+               " wins_saved=" + std::to_string(SaveLoad::LoadInt(line::Wins)));
+    }
+}
+
+void Autoplay::giveUp(const std::string& why) {
+    nothingToPlay_ = true;
+    if (report) {
+        report("autoplay: gave up: " + why);
+    }
+    engine().quit();
 }
 
 void Autoplay::waitForFirstLife() {
@@ -231,6 +281,12 @@ void Autoplay::onFrame() {
         watched_ = refTo(player);
     }
     if (player && !player->deadb) {
+        if (reportedThisMatch_) {
+            // A crowd after the results screen: the next match has begun.
+            reportedThisMatch_ = false;
+            pilot_.newMatch();
+        }
+        idle_ = 0.0f;
         lifeOpen_ = true;
         sinceEnd_ = -1.0f;
         deathStats_ = player->DeathStats;
@@ -254,8 +310,14 @@ void Autoplay::onFrame() {
         if (steering) {
             engine().input().pointerUp();
         }
-        reportLife();
-        sinceEnd_ = 0.0f;
+        if (matches == 0) {
+            reportLife();
+            sinceEnd_ = 0.0f;
+        }
+        return;
+    }
+    if (matches > 0) {
+        playTheLoop(steering);
         return;
     }
     if (livesReported_ == 0) {

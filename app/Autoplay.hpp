@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ScreenPilot.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -29,6 +30,12 @@ class Autoplay : public Component {
     float waitForPlayer = 3.0f;
     // Called in place of stopping the run when the match is over (a test that plays on).
     std::function<void()> matchOver;
+    // Whole matches to play through the menu and the screens after each, one result line per
+    // match and a summary line at the end; 0: only the match of the scene the run was given.
+    int matches = 0;
+    // How long the loop may stand with nothing to press and no crowd to lead before the bot
+    // gives up (seconds, counted while ads pause the game too).
+    float stuckAfter = 60.0f;
     // In a replay: feeds the recorded presses of this frame at the bot's own place among the
     // components, and the bot only watches (it still reports each life and ends the run).
     std::function<void()> recordedPresses;
@@ -51,6 +58,10 @@ class Autoplay : public Component {
     void reportLife();
     void waitForFirstLife();
     void measureRings();
+    void playTheLoop(bool steering);
+    bool resultsShowing() const;
+    void reportSummary();
+    void giveUp(const std::string& why);
 
     Ref<GameController> watched_;
     Ref<SceneObject> deathStats_;
@@ -63,6 +74,11 @@ class Autoplay : public Component {
     float waited_ = 0.0f;
     bool nothingToPlay_ = false;
     float largestRing_ = 0.0f;
+    ScreenPilot pilot_;
+    int matchesReported_ = 0;
+    int victories_ = 0;
+    bool reportedThisMatch_ = false;
+    float idle_ = 0.0f;
 };
 
 } // namespace throng

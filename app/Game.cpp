@@ -60,6 +60,7 @@ RunOptions startOf(RunOptions options, const ReplayPlayer* player,
         options.clockStart = r.clockStart;
         options.scene = r.scene;
         options.autoplay = r.autoplay;
+        options.matches = r.matches;
         options.offline = r.offline;
         options.adFill = r.adFill;
         options.frameTime = player->firstFrameTime();
@@ -181,6 +182,7 @@ bool Game::startRecording() {
     header.clockStart = e.clock().nowTicks();
     header.scene = options_.scene;
     header.autoplay = options_.autoplay;
+    header.matches = options_.matches;
     header.offline = options_.offline;
     header.adFill = options_.adFill;
     // Before the game manager checks the save file: the replay starts from the file as it was.
@@ -253,6 +255,7 @@ void Game::startAutoplay() {
     e.keepAcrossLoads(holder);
     auto& bot = holder.add<Autoplay>();
     bot.quitAfterMatch = options_.headless;
+    bot.matches = options_.matches;
     if (ReplayPlayer* player = player_.get()) {
         bot.recordedPresses = [player, &e] { player->feedInFrame(e.time().frameCount, e.input()); };
     }

@@ -53,6 +53,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
     auto* offline = app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
+    app.add_option("--matches", o.matches,
+                   "With --autoplay: play N whole matches through the menu, the results and "
+                   "the reward screens, then print a summary")
+        ->check(CLI::PositiveNumber)
+        ->needs(app.get_option("--autoplay"));
     auto* adFill = app.add_option("--ad-fill", o.adFill, "Share of ad requests that load, 0 to 1")
                        ->check(CLI::Range(0.0f, 1.0f));
     auto* record = app.add_option("--record", o.record,

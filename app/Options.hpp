@@ -29,6 +29,9 @@ struct RunOptions {
     float adFill = 1.0f;
     // A bot plays the player's crowd through the pointer, and prints each life's result.
     bool autoplay = false;
+    // Whole matches the bot plays through the menu and the screens after each (0: one match
+    // of --scene, the bot leaving after it).
+    int matches = 0;
     // Write the run as a replay to this file (app/Replay.hpp).
     std::string record;
     // Play this replay back instead of taking input (seed, scene and save file come from it).

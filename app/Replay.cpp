@@ -163,8 +163,8 @@ class Parser {
     }
 
     bool header() {
-        static constexpr std::string_view kFields[] = {"seed",    "clock",   "scene", "autoplay",
-                                                       "offline", "ad-fill", "save"};
+        static constexpr std::string_view kFields[] = {"seed",    "clock",   "scene",   "autoplay",
+                                                       "matches", "offline", "ad-fill", "save"};
         for (std::string_view field : kFields) {
             std::string_view line;
             if (!nextLine(line)) {
@@ -204,6 +204,9 @@ class Parser {
         }
         if (field == "autoplay") {
             return flag(value, replay_.autoplay);
+        }
+        if (field == "matches") {
+            return numberOf(value, replay_.matches) && replay_.matches >= 0;
         }
         if (field == "offline") {
             return flag(value, replay_.offline);
@@ -361,6 +364,7 @@ std::string replayHeaderText(const Replay& r) {
         << "clock " << r.clockStart << '\n'
         << "scene" << (r.scene.empty() ? "" : " ") << r.scene << '\n'
         << "autoplay " << (r.autoplay ? 1 : 0) << '\n'
+        << "matches " << r.matches << '\n'
         << "offline " << (r.offline ? 1 : 0) << '\n'
         << "ad-fill " << floatText(r.adFill) << '\n'
         << "save " << (r.saveFile ? hexOf(*r.saveFile) : std::string("none")) << '\n';

@@ -21,6 +21,7 @@ namespace throng {
 //   clock 639028224090000000
 //   scene Level1
 //   autoplay 1
+//   matches 0
 //   offline 0
 //   ad-fill 1
 //   save 0a1b...            (the save file's bytes in hex; "save none" when there was none)
@@ -52,6 +53,8 @@ struct Replay {
     std::string scene;
     // The bot's object stood among the components (its presses are among the steps).
     bool autoplay = false;
+    // The whole matches it was asked to play (0: the one match of the scene).
+    int matches = 0;
     bool offline = false;
     // Share of ad requests that load.
     float adFill = 1.0f;

@@ -51,7 +51,10 @@ TEST(CommandLine, BadInputExitsWithTwo) {
                                                            {"--replay", "r", "--seed", "3"},
                                                            {"--replay", "r", "--scene", "Level2"},
                                                            {"--replay", "r", "--record", "s"},
-                                                           {"--replay", "r", "--autoplay"}}) {
+                                                           {"--replay", "r", "--autoplay"},
+                                                           // The bot plays the matches.
+                                                           {"--matches", "3"},
+                                                           {"--autoplay", "--matches", "0"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
     const ParseResult largest = parse({"--frames", "9223372036854775807"});

@@ -178,6 +178,7 @@ TEST(ReplayText, ReadsBackWhatItWrites) {
     r.clockStart = 639028224090000000;
     r.scene = "Level3";
     r.autoplay = true;
+    r.matches = 3;
     r.offline = true;
     r.adFill = 0.25f;
     r.saveFile = std::string("a\n\0\xff", 4);
@@ -230,8 +231,9 @@ struct BrokenReplay {
     const char* says;
 };
 
-const std::string kHeader = "throng replay 1\nseed 9\nclock 5\nscene Level1\nautoplay 1\n"
-                            "offline 0\nad-fill 1\nsave none\n";
+const std::string kHeader =
+    "throng replay 1\nseed 9\nclock 5\nscene Level1\nautoplay 1\nmatches 0\n"
+    "offline 0\nad-fill 1\nsave none\n";
 
 void PrintTo(const BrokenReplay& b, std::ostream* os) {
     *os << b.label;
@@ -256,10 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplay{"NewerFormat", "throng replay 2\nseed 9\n", "format 2"},
         BrokenReplay{"NoFormat", "throng replay\n", "format number"},
         BrokenReplay{"HeaderCut", "throng replay 1\nseed 9\nclock 5\n", "\"scene\" line"},
-        BrokenReplay{"HeaderOutOfOrder",
-                     "throng replay 1\nclock 5\nseed 9\nscene\nautoplay 0\noffline 0\nad-fill "
-                     "1\nsave none\n",
-                     "line 2: expected the \"seed\" line"},
+        BrokenReplay{
+            "HeaderOutOfOrder",
+            "throng replay 1\nclock 5\nseed 9\nscene\nautoplay 0\nmatches 0\noffline 0\nad-fill "
+            "1\nsave none\n",
+            "line 2: expected the \"seed\" line"},
         BrokenReplay{"SeedNotANumber", "throng replay 1\nseed nine\n", "unreadable seed"},
         BrokenReplay{"SeedTooBig", "throng replay 1\nseed 4294967296\n", "unreadable seed"},
         BrokenReplay{"NegativeClock", "throng replay 1\nseed 9\nclock -5\n", "unreadable clock"},
@@ -267,18 +270,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "throng replay 1\nseed 9\nclock 5\nscene Level1\nautoplay yes\n",
                      "unreadable autoplay"},
         BrokenReplay{"AdFillAboveOne",
-                     "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\noffline 0\n"
+                     "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\nmatches 0\noffline 0\n"
                      "ad-fill 1.5\n",
                      "unreadable ad-fill"},
-        BrokenReplay{
-            "SaveOddHex",
-            "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\noffline 0\nad-fill 1\nsave abc\n",
-            "unreadable save"},
-        BrokenReplay{
-            "SaveNotHex",
-            "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\noffline 0\nad-fill 1\nsave zz\n",
-            "unreadable save"},
-        BrokenReplay{"FrameZero", kHeader + "0 pre up\n", "line 9: an event line begins"},
+        BrokenReplay{"SaveOddHex",
+                     "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\nmatches 0\noffline "
+                     "0\nad-fill 1\nsave abc\n",
+                     "unreadable save"},
+        BrokenReplay{"SaveNotHex",
+                     "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\nmatches 0\noffline "
+                     "0\nad-fill 1\nsave zz\n",
+                     "unreadable save"},
+        BrokenReplay{"FrameZero", kHeader + "0 pre up\n", "line 10: an event line begins"},
         BrokenReplay{"NoPhase", kHeader + "3 down 1 2\n", "\"pre\" or \"in\""},
         BrokenReplay{"FrameGoesBack", kHeader + "5 pre up\n4 pre up\n",
                      "frame 4 comes after frame 5"},
@@ -291,11 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplay{"FrameTimeZero", kHeader + "1 pre frame-time 0\n", "frame time"},
         BrokenReplay{"FrameTimeInFrame", kHeader + "1 in frame-time 0.1\n", "frame time"},
         BrokenReplay{"ScreenTooBig", kHeader + "1 pre screen 100000 20\n", "screen size"},
-        BrokenReplay{
-            "InWithoutTheBot",
-            "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\noffline 0\nad-fill 1\nsave none\n"
-            "4 in up\n",
-            "needs the bot"},
+        BrokenReplay{"InWithoutTheBot",
+                     "throng replay 1\nseed 9\nclock 5\nscene\nautoplay 0\nmatches 0\noffline "
+                     "0\nad-fill 1\nsave none\n"
+                     "4 in up\n",
+                     "needs the bot"},
         BrokenReplay{"EndBeforeEvents", kHeader + "7 pre up\nend 6 hash 0000000000000001\n",
                      "before its last event"},
         BrokenReplay{"EndHashShort", kHeader + "end 6 hash 12\n", "the end line"},

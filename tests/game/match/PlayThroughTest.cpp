@@ -1,0 +1,54 @@
+// A whole seeded play-through the way `throng --headless --autoplay --matches 3` plays it: the
+// menu's play button, the match, the revive offer or the results, the bonus video, the wheel,
+// and back to the menu, three times. Its lines, hashes included, are stored: every build on
+// every compiler must print them. A commit that changes how the game plays on purpose updates
+// them and says why; any other change is a fault in determinism.
+#include "app/Game.hpp"
+#include "app/Options.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace throng::testing {
+namespace {
+
+const std::vector<std::string> kStoredPlayThrough = {
+    "result=timeout place=2 ganks=1 coins=21 level=Level3 hash=22803dc1b816769d",
+    "result=victory place=1 ganks=5 coins=51 level=Level1 hash=f4508f28004ce024",
+    "result=defeat place=3 ganks=0 coins=7 level=Level3 hash=3900813bb2471a96",
+    "summary matches=3 victories=1 coins=93 ganks=6 wins_saved=1",
+};
+
+std::vector<std::string> playThrough(const std::string& dataDir) {
+    const char* argv[] = {"throng",       "--headless", "--autoplay",   "--matches", "3",
+                          "--seed",       "1",          "--frame-time", "0.1",       "--data-dir",
+                          dataDir.c_str()};
+    const ParseResult parsed = parseCommandLine(static_cast<int>(std::size(argv)), argv);
+    EXPECT_FALSE(parsed.exitCode);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runGame(parsed.options), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    SaveLoadSystem::SaveLoad::ForgetFolder();
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.starts_with("headless run: ")) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(PlayThrough, ASeededRunThroughEveryScreenPrintsTheStoredLines) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("throng-playthrough-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(playThrough(dir.string()), kStoredPlayThrough);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace throng::testing
