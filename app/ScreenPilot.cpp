@@ -5,6 +5,9 @@
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
 #include "hud/FortuneWheelManager.hpp"
+#include "meta/MenuManager.hpp"
+
+#include <string_view>
 
 namespace throng {
 
@@ -18,12 +21,23 @@ struct Choice {
 
 // In order of preference: what a player after every reward would press first.
 constexpr Choice kChoices[] = {
-    {"WatchButton", true},     {"BonusButton", true},  {"WheelButton", true}, {"TurnButton", true},
-    {"ContinueButton", false}, {"LeaveButton", false}, {"PlayButton", false},
+    // The rate-the-app dialog over the menu: not now.
+    {"Later", false},     {"WatchButton", true},     {"BonusButton", true},  {"WheelButton", true},
+    {"TurnButton", true}, {"ContinueButton", false}, {"LeaveButton", false}, {"PlayButton", false},
 };
 
 // Time for a screen to answer a press before the next one.
 constexpr float kSettleSeconds = 0.5f;
+
+// The menu is loading the level its play button asked for.
+bool levelLoading(Engine& engine) {
+    for (SceneObject* object : engine.allObjects()) {
+        if (const auto* menu = object->get<MenuManager>(); menu && menu->loadingLevel() >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool wheelSpinning(Engine& engine) {
     for (SceneObject* object : engine.allObjects()) {
@@ -42,8 +56,10 @@ SceneObject* ScreenPilot::nextButton(Engine& engine) const {
     if (!ui) {
         return nullptr;
     }
+    const bool loading = levelLoading(engine);
     for (const Choice& choice : kChoices) {
-        if (choice.once && used_.count(choice.name)) {
+        if ((choice.once && used_.count(choice.name)) ||
+            (loading && std::string_view(choice.name) == "PlayButton")) {
             continue;
         }
         for (SceneObject* object : engine.allObjects()) {

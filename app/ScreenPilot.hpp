@@ -12,7 +12,8 @@ class SceneObject;
 // Takes the bot through the screens between matches the way a hand does, one press at a time
 // on the topmost control: the menu's play button, the revive offer's video, the results
 // screen's bonus video and reward wheel, a spin when the coins allow it, and back to the menu.
-// Full-screen ads are waited out; a spinning wheel is left to stop.
+// The rate-the-app dialog is put off, full-screen ads are waited out and a spinning wheel
+// is left to stop.
 class ScreenPilot {
   public:
     // One frame: presses, releases or waits. True when a press went down or came up.
