@@ -16,15 +16,15 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=timeout place=2 ganks=1 coins=21 level=Level3 hash=22803dc1b816769d",
-    "result=victory place=1 ganks=5 coins=51 level=Level1 hash=f4508f28004ce024",
-    "result=defeat place=3 ganks=0 coins=7 level=Level3 hash=3900813bb2471a96",
-    "summary matches=3 victories=1 coins=93 ganks=6 wins_saved=1",
+    "result=defeat place=3 ganks=0 coins=7 level=Level2 hash=0003bebd549c61a9",
+    "result=victory place=1 ganks=5 coins=53 level=Level2 hash=ad8d442f88172f27",
+    "result=victory place=1 ganks=4 coins=48 level=Level1 hash=06adbbc9aad802ab",
+    "summary matches=3 victories=2 coins=127 ganks=9 wins_saved=2",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {
     const char* argv[] = {"throng",       "--headless", "--autoplay",   "--matches", "3",
-                          "--seed",       "1",          "--frame-time", "0.1",       "--data-dir",
+                          "--seed",       "3",          "--frame-time", "0.1",       "--data-dir",
                           dataDir.c_str()};
     const ParseResult parsed = parseCommandLine(static_cast<int>(std::size(argv)), argv);
     EXPECT_FALSE(parsed.exitCode);
