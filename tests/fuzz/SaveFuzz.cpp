@@ -25,15 +25,28 @@ void check(bool fine) {
 }
 
 // A folder in memory where there is one: each input is written and rewritten many times.
+// It goes when the run ends.
+class FuzzFolder {
+  public:
+    FuzzFolder()
+        : folder_(
+              (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+              ("throng-save-fuzz-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_.path());
+    }
+    ~FuzzFolder() {
+        std::error_code ec;
+        fs::remove_all(folder_.path(), ec);
+    }
+    const throng::DataFolder& get() const { return folder_; }
+
+  private:
+    throng::DataFolder folder_;
+};
+
 const throng::DataFolder& folder() {
-    static const throng::DataFolder data = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
-        const fs::path path = base / ("throng-save-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return throng::DataFolder(path);
-    }();
-    return data;
+    static const FuzzFolder data;
+    return data.get();
 }
 
 std::vector<int> allInts(std::size_t lines) {
