@@ -25,28 +25,12 @@ void check(bool fine) {
 }
 
 // A folder in memory where there is one: each input is written and rewritten many times.
-// It goes when the run ends.
-class FuzzFolder {
-  public:
-    FuzzFolder()
-        : folder_(
-              (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-              ("throng-save-fuzz-" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_.path());
-    }
-    ~FuzzFolder() {
-        std::error_code ec;
-        fs::remove_all(folder_.path(), ec);
-    }
-    const throng::DataFolder& get() const { return folder_; }
-
-  private:
-    throng::DataFolder folder_;
-};
-
+// Made afresh for each input and removed after it (the fuzzer's exit skips destructors).
 const throng::DataFolder& folder() {
-    static const FuzzFolder data;
-    return data.get();
+    static const throng::DataFolder data(
+        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("throng-save-fuzz-" + std::to_string(::getpid())));
+    return data;
 }
 
 std::vector<int> allInts(std::size_t lines) {
@@ -76,6 +60,7 @@ void saveAndCheck(int line, int value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const throng::DataFolder& dir = folder();
+    fs::create_directories(dir.path());
     std::ofstream(dir.resolve("data.qv"), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     SaveLoad::UseFolder(dir, nullptr);
@@ -95,5 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saveAndCheck(SaveLoadSystem::SaveLine::Coins, 250);
 
     SaveLoad::ForgetFolder();
+    std::error_code ec;
+    fs::remove_all(dir.path(), ec);
     return 0;
 }
