@@ -441,18 +441,17 @@ void ReplayRecorder::write(const Replay::Step& step) {
 
 void ReplayRecorder::beginFrame(std::uint64_t frame, float frameTime, Vec2 screen) {
     frame_ = frame;
+    // Written only when they change: a headless run has one of each.
+    Replay::Step step;
+    step.frame = frame;
     if (frameTime_ != frameTime) {
         frameTime_ = frameTime;
-        Replay::Step step;
-        step.frame = frame;
         step.kind = Replay::Step::Kind::FrameTime;
         step.frameTime = frameTime;
         write(step);
     }
     if (screen_ != screen) {
         screen_ = screen;
-        Replay::Step step;
-        step.frame = frame;
         step.kind = Replay::Step::Kind::Screen;
         step.screen = screen;
         write(step);

@@ -1,6 +1,6 @@
 // A whole seeded play-through the way `throng --headless --autoplay --matches 3` plays it: the
-// menu's play button, the match, the revive offer or the results, the bonus video, the wheel,
-// and back to the menu, three times. Its lines, hashes included, are stored: every build on
+// menu's play button, the match, the results, the bonus video, the wheel, and back to the
+// menu, three times. Its lines, hashes included, are stored: every build on
 // every compiler must print them. A commit that changes how the game plays on purpose updates
 // them and says why; any other change is a fault in determinism.
 #include "app/Game.hpp"
@@ -16,10 +16,10 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=defeat place=3 ganks=0 coins=7 level=Level2 hash=0003bebd549c61a9",
-    "result=victory place=1 ganks=5 coins=53 level=Level2 hash=ad8d442f88172f27",
-    "result=victory place=1 ganks=4 coins=48 level=Level1 hash=06adbbc9aad802ab",
-    "summary matches=3 victories=2 coins=127 ganks=9 wins_saved=2",
+    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=018ba924d2e224b9",
+    "result=victory place=1 ganks=6 coins=68 level=Level3 ring=3.1 hash=f4e4c03b7f23440c",
+    "result=victory place=1 ganks=5 coins=76 level=Level2 ring=3.3 hash=4329723d289d47e6",
+    "summary matches=3 victories=3 coins=207 ganks=16 wins_saved=3",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

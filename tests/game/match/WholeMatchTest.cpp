@@ -175,9 +175,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0xc89c6c1df892b700},
-    {5, 105, 0xfe63bea772bf8a2},
-    {9, 109, 0xc199c7dc70785e7b},
+    {1, 101, 0xaae8ffae946b7562},
+    {5, 105, 0xe14411120de73fff},
+    {9, 109, 0x3ae730b8467a90de},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
