@@ -167,7 +167,9 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
     ::close(fd);
     if (!written) {
         ::unlink(temporary.c_str());
-        return fail("cannot write " + temporary.string() + ": " + std::strerror(savedErrno));
+        // Named by the target, not the temporary's one-off name: the same trouble reads the same
+        // each time, so it is reported once.
+        return fail("cannot write the new " + target.string() + ": " + std::strerror(savedErrno));
     }
     if (failBeforeRename_) {
         return fail("write interrupted before replacing " + target.string());
