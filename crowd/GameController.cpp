@@ -204,21 +204,6 @@ void GameController::moveCamera(float direction) {
     view.setPosition(lerp(from, to, engine().time().deltaTime * 0.5f));
 }
 
-void GameController::applyPowers() {
-    // The base speed step: it also gives the crowd its speed on the first frame tick. The
-    // speed, growth, shrink and invisibility powers join here with the pick-ups.
-    if (!powers[0] && t_spd != speed) {
-        t_spd = speed;
-        if (parts[0]) {
-            parts[0]->setActive(false);
-        }
-    }
-}
-
-void GameController::runPowerTimers() {
-    // The power timers run down here once the pick-ups grant powers.
-}
-
 void GameController::playAnimation(const Ref<SceneObject>& holder) {
     if (Animation* clip = holder ? holder->get<Animation>() : nullptr) {
         clip->play();

@@ -105,6 +105,10 @@ class GameController : public CrowdModel {
     void moveCamera(float direction);
     // The power steps and the power timers of the frame tick.
     void applyPowers();
+    void applySpeedPower();
+    void applyGrowthPower();
+    void applyShrinkPower();
+    void applyInvisibility();
     void runPowerTimers();
 
     // Contacts and the end of a life.

@@ -13,8 +13,12 @@ inline constexpr const char* kSkeletonTemplate = "SkeletonMinion";
 inline constexpr const char* kPickupTemplates[4] = {"Bonus/Speed", "Bonus/Growth", "Bonus/Shrink",
                                                     "Bonus/Invisible"};
 
+// The marker over a pick-up: an arrowhead pointing up, turned by the marker toward its target.
+inline constexpr const char* kPickupMarkerTexture = "ui/marker";
+
 SceneObject& buildFoodHuman(Engine& engine);
 SceneObject& buildSkeletonMinion(Engine& engine);
 SceneObject& buildPickup(Engine& engine, int power);
+void registerPickupMarker(Engine& engine);
 
 } // namespace throng

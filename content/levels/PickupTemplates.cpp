@@ -1,44 +1,167 @@
 #include "content/levels/ArenaParts.hpp"
 #include "content/levels/Shapes.hpp"
+#include "crowd/PowerUp.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/scene/TextureLibrary.hpp"
+#include "hud/TargetIndicator.hpp"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace throng {
 
 namespace {
 
-struct PickupLook {
-    const char* name;
-    Mesh mesh;
-    Vec3 scale;
-    Color color;
-};
-
 // Each pick-up wears the colour of the glow its power later shows on the leader.
-constexpr std::array kLooks{
-    PickupLook{"Speed", Mesh::Cone, Vec3{0.7f, 0.9f, 0.7f}, Color{0.3f, 0.8f, 1.0f, 1.0f}},
-    PickupLook{"Growth", Mesh::Cube, Vec3{0.7f}, Color{1.0f, 0.4f, 0.2f, 1.0f}},
-    PickupLook{"Shrink", Mesh::Sphere, Vec3{0.75f}, Color{0.5f, 1.0f, 0.4f, 1.0f}},
-    PickupLook{"Invisible", Mesh::Cylinder, Vec3{0.6f, 0.8f, 0.6f}, Color{0.8f, 0.8f, 1.0f, 0.6f}},
-};
+const Color kSpeedBlue{0.3f, 0.8f, 1.0f, 1.0f};
+const Color kGrowthRed{1.0f, 0.4f, 0.2f, 1.0f};
+const Color kShrinkGreen{0.5f, 1.0f, 0.4f, 1.0f};
+const Color kGhostWhite{0.9f, 0.93f, 1.0f, 0.75f};
+const Color kDark{0.12f, 0.12f, 0.16f, 1.0f};
+
+constexpr std::array<const char*, 4> kNames{"Speed", "Growth", "Shrink", "Invisible"};
+
+SceneObject& turned(SceneObject& shape, Vec3 degrees) {
+    shape.transform().setLocalRotation(fromEulerDegrees(degrees));
+    return shape;
+}
+
+// A winged boot: the crowd runs.
+SceneObject& buildBoot(Engine& e, SceneObject& look) {
+    SceneObject& shaft = addShape(e, look, "Shaft", Mesh::Cube, Vec3{0.0f, 0.22f, -0.08f},
+                                  Vec3{0.34f, 0.6f, 0.34f}, kSpeedBlue);
+    addShape(e, look, "Foot", Mesh::Cube, Vec3{0.0f, -0.13f, 0.1f}, Vec3{0.34f, 0.24f, 0.7f},
+             kSpeedBlue);
+    addShape(e, look, "Sole", Mesh::Cube, Vec3{0.0f, -0.28f, 0.1f}, Vec3{0.38f, 0.07f, 0.74f},
+             kDark);
+    for (float side : {-1.0f, 1.0f}) {
+        turned(addShape(e, look, "Wing", Mesh::Cube, Vec3{side * 0.3f, 0.38f, -0.16f},
+                        Vec3{0.32f, 0.05f, 0.16f}, Color{1.0f}),
+               Vec3{0.0f, 0.0f, side * 35.0f});
+    }
+    return shaft;
+}
+
+// A flexed arm: the crowd grows and wins every fight.
+SceneObject& buildArm(Engine& e, SceneObject& look) {
+    SceneObject& upper =
+        turned(addShape(e, look, "UpperArm", Mesh::Capsule, Vec3{-0.2f, -0.12f, 0.0f},
+                        Vec3{0.26f, 0.65f, 0.26f}, kGrowthRed),
+               Vec3{0.0f, 0.0f, 80.0f});
+    addShape(e, look, "Biceps", Mesh::Sphere, Vec3{-0.2f, 0.0f, 0.0f}, Vec3{0.36f, 0.3f, 0.32f},
+             kGrowthRed);
+    turned(addShape(e, look, "Forearm", Mesh::Capsule, Vec3{0.12f, 0.12f, 0.0f},
+                    Vec3{0.22f, 0.6f, 0.22f}, kGrowthRed),
+           Vec3{0.0f, 0.0f, -15.0f});
+    addShape(e, look, "Fist", Mesh::Sphere, Vec3{0.18f, 0.42f, 0.0f}, Vec3{0.28f}, kGrowthRed);
+    return upper;
+}
+
+// An arrow pointing down at a small block: the crowd gets smaller and quicker.
+SceneObject& buildShrinkArrow(Engine& e, SceneObject& look) {
+    SceneObject& shaft = addShape(e, look, "Shaft", Mesh::Cylinder, Vec3{0.0f, 0.3f, 0.0f},
+                                  Vec3{0.18f, 0.42f, 0.18f}, kShrinkGreen);
+    turned(addShape(e, look, "Head", Mesh::Cone, Vec3{0.0f, -0.08f, 0.0f}, Vec3{0.5f, 0.36f, 0.5f},
+                    kShrinkGreen),
+           Vec3{180.0f, 0.0f, 0.0f});
+    addShape(e, look, "Block", Mesh::Cube, Vec3{0.0f, -0.36f, 0.0f}, Vec3{0.2f}, Color{1.0f});
+    return shaft;
+}
+
+// A little ghost: the AI crowds lose sight of the player.
+SceneObject& buildGhost(Engine& e, SceneObject& look) {
+    SceneObject& head = addShape(e, look, "Head", Mesh::Sphere, Vec3{0.0f, 0.18f, 0.0f}, Vec3{0.6f},
+                                 kGhostWhite, false);
+    addShape(e, look, "Robe", Mesh::Cylinder, Vec3{0.0f, -0.1f, 0.0f}, Vec3{0.6f, 0.5f, 0.6f},
+             kGhostWhite, false);
+    for (float x : {-0.2f, 0.0f, 0.2f}) {
+        addShape(e, look, "Hem", Mesh::Sphere, Vec3{x, -0.36f, 0.0f}, Vec3{0.2f}, kGhostWhite,
+                 false);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        addShape(e, look, "Eye", Mesh::Sphere, Vec3{side * 0.11f, 0.24f, 0.27f},
+                 Vec3{0.1f, 0.14f, 0.06f}, kDark, false);
+    }
+    return head;
+}
+
+SceneObject& buildLook(Engine& e, SceneObject& look, int power) {
+    switch (power) {
+    case 0:
+        return buildBoot(e, look);
+    case 1:
+        return buildArm(e, look);
+    case 2:
+        return buildShrinkArrow(e, look);
+    default:
+        return buildGhost(e, look);
+    }
+}
+
+Color colorOf(int power) {
+    const std::array colors{kSpeedBlue, kGrowthRed, kShrinkGreen, kGhostWhite};
+    return colors[static_cast<std::size_t>(power) % colors.size()];
+}
+
+// A white arrowhead with a dark rim on a clear ground, its tip at the top.
+Pixels paintMarker() {
+    constexpr int kSize = 64;
+    Pixels pixels;
+    pixels.resize(kSize, kSize, 0);
+    const std::uint32_t fill = packRgba(1.0f, 1.0f, 1.0f, 1.0f);
+    const std::uint32_t rim = packRgba(0.1f, 0.1f, 0.12f, 1.0f);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // Half-width of the arrowhead at this row, widening from the tip down, with a
+            // notch cut into its base.
+            const float row = static_cast<float>(y) - 4.0f;
+            const float half = row * 0.5f;
+            const float off = std::abs(static_cast<float>(x) - 31.5f);
+            const float notch = 44.0f + (off * 0.45f);
+            if (row < 0.0f || off > half || static_cast<float>(y) > notch) {
+                continue;
+            }
+            const bool edge =
+                off > half - 4.0f || static_cast<float>(y) > notch - 4.0f || row < 6.0f;
+            pixels.set(x, y, edge ? rim : fill);
+        }
+    }
+    return pixels;
+}
 
 } // namespace
 
+void registerPickupMarker(Engine& engine) {
+    engine.textures().add(kPickupMarkerTexture, paintMarker);
+}
+
 SceneObject& buildPickup(Engine& engine, int power) {
-    const PickupLook& look = kLooks[static_cast<std::size_t>(power) % kLooks.size()];
-    SceneObject& root = engine.createObject(std::string("Bonus") + look.name);
+    const std::size_t index = static_cast<std::size_t>(power) % kNames.size();
+    SceneObject& root = engine.createObject(std::string("Bonus") + kNames[index]);
+    root.add<PowerUp>().power = power;
     auto& reach = root.add<SphereCollider>();
     reach.setRadius(0.8f);
     reach.setTrigger(true);
-    addShape(engine, root, "Shape", look.mesh, Vec3{0.0f, 0.9f, 0.0f}, look.scale, look.color);
+
+    SceneObject& look = engine.createObject("Look", &root);
+    look.transform().setLocalPosition(Vec3{0.0f, 1.0f, 0.0f});
+    SceneObject& body = buildLook(engine, look, static_cast<int>(index));
+    // The marker shows where a pick-up stands while it is on screen.
+    auto& marker = body.add<TargetIndicator>();
+    marker.icon = Texture{kPickupMarkerTexture};
+    marker.gooey.background = Color{0.0f, 0.0f, 0.0f, 0.0f};
+    marker.gooey.tint = colorOf(static_cast<int>(index));
+
+    // The pick-up bobs 0.3 below and above the ground; the halo rides high enough to stay over it.
     SceneObject& halo = engine.createObject("Halo", &root);
-    halo.transform().setLocalPosition(Vec3{0.0f, 0.03f, 0.0f});
+    halo.transform().setLocalPosition(Vec3{0.0f, 0.33f, 0.0f});
     halo.transform().setLocalScale(Vec3{1.6f, 1.0f, 1.6f});
     auto& sprite = halo.add<SpriteRenderer>();
+    const Color tint = colorOf(static_cast<int>(index));
     sprite.sprite = Texture{"ui/ring"};
-    sprite.color = Color{look.color.x, look.color.y, look.color.z, 0.8f};
+    sprite.color = Color{tint.x, tint.y, tint.z, 0.8f};
     return root;
 }
 
