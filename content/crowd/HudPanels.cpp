@@ -55,20 +55,22 @@ SceneObject& buildSecondChancePanel(Engine& e, SceneObject& game, SceneObject& s
     // The watch button alone, or beside the buy button when the player can pay.
     SceneObject& watchOnly =
         box(e, "WatchOnlyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {700, 90});
-    button(e, "WatchButton", watchOnly, Vec2{0.5f}, Vec2{0.0f}, {340, 84}, "REVIVE (video)", 34.0f,
-           kWatch, call(self, &SecondChance::ReviveForWatch));
+    rewardButton(button(e, "WatchButton", watchOnly, Vec2{0.5f}, Vec2{0.0f}, {340, 84},
+                        "REVIVE (video)", 34.0f, kWatch,
+                        call(self, &SecondChance::ReviveForWatch)));
     SceneObject& watchBuy =
         box(e, "WatchBuyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {760, 90});
-    button(e, "WatchButton", watchBuy, Vec2{0.5f}, Vec2{-190.0f, 0.0f}, {340, 84}, "REVIVE (video)",
-           34.0f, kWatch, call(self, &SecondChance::ReviveForWatch));
+    rewardButton(button(e, "WatchButton", watchBuy, Vec2{0.5f}, Vec2{-190.0f, 0.0f}, {340, 84},
+                        "REVIVE (video)", 34.0f, kWatch,
+                        call(self, &SecondChance::ReviveForWatch)));
     button(e, "BuyButton", watchBuy, Vec2{0.5f}, Vec2{190.0f, 0.0f}, {340, 84}, "REVIVE (50 coins)",
            32.0f, kBuy, call(self, &SecondChance::ReviveForCoin));
     watchBuy.setActive(false);
     chance.WatchOnlyGroup = watchOnly.ref();
     chance.WatchBuyGroup = watchBuy.ref();
 
-    button(e, "NoThanksButton", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -85.0f}, {260, 64}, "NO THANKS",
-           28.0f, kDecline, call(self, &SecondChance::NoThanks));
+    adButton(button(e, "NoThanksButton", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -85.0f}, {260, 64},
+                    "NO THANKS", 28.0f, kDecline, call(self, &SecondChance::NoThanks)));
     offer.setActive(false);
     return offer;
 }
@@ -111,15 +113,18 @@ SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& cont
     coins.add<CoinNum>();
     stats.CoinNumTXT = coins.ref();
 
-    button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-330.0f, -110.0f}, {300, 84},
-           "SPIN THE WHEEL (video)", 26.0f, kWatch, call(self, &DeathStats::RewardWheelButton));
+    rewardButton(button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-330.0f, -110.0f},
+                        {300, 84}, "SPIN THE WHEEL (video)", 26.0f, kWatch,
+                        call(self, &DeathStats::RewardWheelButton)));
     Button& bonus =
         button(e, "BonusButton", results, Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, {300, 84},
                "DOUBLE COINS (video)", 26.0f, kBuy, call(self, &DeathStats::RewardBonusButton));
+    rewardButton(bonus);
     bonus.object().setActive(false);
     stats.BonusButton = bonus.object().ref();
     Button& leave = button(e, "LeaveButton", results, Vec2{0.5f, 1.0f}, Vec2{330.0f, -110.0f},
                            {300, 84}, "CONTINUE", 36.0f, kLeave, call(self, &DeathStats::LoadMenu));
+    adButton(leave);
     leave.object().setActive(false);
     stats.Button = leave.object().ref();
 
@@ -199,6 +204,7 @@ SceneObject& buildWheelPanel(Engine& e, SceneObject& hud) {
 
     Button& onward = button(e, "ContinueButton", root, Vec2{0.5f}, Vec2{250.0f, 210.0f}, {300, 84},
                             "CONTINUE", 36.0f, kLeave, {});
+    adButton(onward);
     onward.object().setActive(false);
     manager.ContinueButton = onward.object().ref();
     root.setActive(false);

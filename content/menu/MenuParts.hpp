@@ -20,6 +20,10 @@ void buildShopUi(Engine& engine, SceneObject& shop, const Ref<SceneObject>& main
 void openShop(const Ref<SceneObject>& shop, const Ref<SceneObject>& mainPanel,
               const Ref<SceneObject>& showcase, bool open);
 
+// The settings: a button on the menu's panel opening the hidden panel of the three switches,
+// which the menu's panel gives way to, and its SettingsManager, set up as the menu opens.
+void buildSettings(Engine& engine, SceneObject& canvas, const Ref<SceneObject>& mainPanel);
+
 // The map groups' pictures, "maps/group0".."maps/group2".
 void registerMapPictures(Engine& engine);
 std::vector<Texture> mapPictures();

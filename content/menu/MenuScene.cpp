@@ -133,6 +133,8 @@ void buildOffers(Engine& e, SceneObject& parent, MenuManager& menu, const Ref<Sc
                            {280, 74}, "NEW SKINS!", 28.0f, kShopBlue, [shop, mainPanel, showcase] {
                                openShop(shop, mainPanel, showcase, true);
                            });
+    rewardButton(coins);
+    rewardButton(bonus);
     for (Button* offer : {&coins, &bonus, &skins}) {
         offer->object().setActive(false);
     }
@@ -178,7 +180,7 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
                                   m->LoadRandomScene();
                               }
                           });
-    (void)play;
+    animatedButton(adButton(play));
     SceneObject& bar = box(e, "Progress", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -72.0f}, {320, 14});
     Slider& slider = bar.add<Slider>();
     slider.interactable = false;
@@ -192,6 +194,7 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
            [shopRef, mainRef, showcaseRef] { openShop(shopRef, mainRef, showcaseRef, true); });
 
     buildShopUi(e, shop, mainRef, showcaseRef);
+    buildSettings(e, canvas, mainRef);
     Camera* camera = Camera::main(e);
     if (LoadingCircle* loading = camera ? camera->object().get<LoadingCircle>() : nullptr) {
         loadingShade(e, canvas, *loading);

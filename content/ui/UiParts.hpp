@@ -3,8 +3,10 @@
 // captioned buttons in the reference layout of 1280x720.
 
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/LoadingCircle.hpp"
+#include "meta/UIButtonSound.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -57,15 +59,56 @@ inline ButtonColors shades(Color base) {
     return {base, scaled(1.15f), scaled(0.75f)};
 }
 
-// A rounded button with a caption; `onClick` runs on a release over it.
+// A rounded button with a caption; `onClick` runs on a release over it. It clicks when pressed
+// and never brings an interstitial unless marked with adButton.
 inline Button& button(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
                       Vec2 offset, Vec2 size, const std::string& caption, float fontSize,
                       Color color, std::function<void()> onClick) {
     SceneObject& object = box(e, name, parent, anchor, offset, size);
     Button& b = addButton(object, Texture{"ui/white"}, shades(color), 16.0f);
     b.onClick = std::move(onClick);
+    object.add<UIButtonSound>().isadbutton = false;
     SceneObject& label = panel(e, "Text", object);
     text(label, caption, fontSize).autoSizeMax = fontSize;
+    return b;
+}
+
+// Marks a button that moves the player on between screens: a press there may bring an
+// interstitial. Navigation inside a screen (arrows, tabs) and buying never do.
+inline Button& adButton(Button& b) {
+    if (auto* feedback = b.object().get<UIButtonSound>()) {
+        feedback->isadbutton = true;
+    }
+    return b;
+}
+
+// Marks a button that offers a rewarded video: hidden when its screen opens offline, and never
+// an interstitial on top of the video.
+inline Button& rewardButton(Button& b) {
+    if (auto* feedback = b.object().get<UIButtonSound>()) {
+        feedback->isrewardbutton = true;
+        feedback->isadbutton = false;
+    }
+    return b;
+}
+
+// Gives a button a pop when it is clicked, played through its feedback component.
+inline Button& animatedButton(Button& b, Animation::Clip clip = Animation::Clip::Pop) {
+    auto* feedback = b.object().get<UIButtonSound>();
+    if (!feedback) {
+        return b;
+    }
+    b.object().add<Animation>().clip = clip;
+    feedback->isanimated = true;
+    const Ref<UIButtonSound> handle = feedback;
+    b.onClick = [handle, click = std::move(b.onClick)] {
+        if (UIButtonSound* f = handle.get()) {
+            f->PlayButtonAnim();
+        }
+        if (click) {
+            click();
+        }
+    };
     return b;
 }
 

@@ -1,0 +1,95 @@
+#include "content/menu/MenuParts.hpp"
+#include "content/ui/UiParts.hpp"
+#include "engine/core/Engine.hpp"
+#include "meta/SettingsManager.hpp"
+#include "meta/SoundManager.hpp"
+
+#include <array>
+
+namespace throng {
+
+using namespace uiparts;
+
+namespace {
+
+const Color kSettingsGrey{0.42f, 0.46f, 0.55f, 1.0f};
+const Color kCloseBlue{0.2f, 0.55f, 0.9f, 1.0f};
+
+struct SwitchRow {
+    const char* name;
+    const char* caption;
+    Ref<SceneObject> SettingsManager::*field;
+    void (SettingsManager::*changed)();
+};
+
+constexpr std::array kRows{
+    SwitchRow{"Sound", "SOUND", &SettingsManager::snd, &SettingsManager::SetSound},
+    SwitchRow{"Music", "MUSIC", &SettingsManager::msc, &SettingsManager::SetMusic},
+    SwitchRow{"Vibration", "VIBRATION", &SettingsManager::vbr, &SettingsManager::SetVibra},
+};
+
+void showSettings(const Ref<SceneObject>& settingsPanel, const Ref<SceneObject>& mainPanel,
+                  bool open) {
+    if (SceneObject* s = settingsPanel.get()) {
+        s->setActive(open);
+    }
+    if (SceneObject* m = mainPanel.get()) {
+        m->setActive(!open);
+    }
+}
+
+} // namespace
+
+void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainPanel) {
+    // The manager stays active with the panel hidden under it, so the switches are set (and the
+    // settings written to the log) as the menu opens.
+    SceneObject& holder = panel(e, "Settings", canvas);
+    auto& settings = holder.add<SettingsManager>();
+    auto& sounds = holder.add<SoundManager>();
+    sounds.button_press = Sound{"buttonclick"};
+    settings.GameManager = refTo(e.find("GameManager"));
+    const Ref<SettingsManager> manager = &settings;
+    const Ref<SoundManager> press = &sounds;
+
+    SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 430});
+    fill(card, kPanel, 18.0f);
+    SceneObject& title =
+        box(e, "SettingsTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
+    text(title, "SETTINGS", 44.0f, kGold);
+
+    float y = 125.0f;
+    for (const SwitchRow& row : kRows) {
+        SceneObject& line =
+            box(e, std::string(row.name) + "Row", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, {440, 70});
+        fill(line, Color{1.0f, 1.0f, 1.0f, 0.06f}, 12.0f);
+        SceneObject& label = box(e, "Label", line, Vec2{0.0f, 0.5f}, Vec2{150.0f, 0.0f}, {260, 50});
+        text(label, row.caption, 32.0f, Color{1.0f}, TextAlign::Left);
+        SceneObject& holderOfSwitch = box(e, std::string(row.name) + "Switch", line,
+                                          Vec2{1.0f, 0.5f}, Vec2{-75.0f, 0.0f}, {100, 46});
+        Toggle& toggle = holderOfSwitch.add<Toggle>();
+        // Only a hand on the open panel sounds the press, not the switches set at start-up.
+        toggle.onValueChanged = [manager, press, shown = card.ref(), changed = row.changed](bool) {
+            if (SoundManager* s = press.get(); s && shown && shown->activeInHierarchy()) {
+                s->ButtonPress();
+            }
+            if (SettingsManager* m = manager.get()) {
+                (m->*changed)();
+            }
+        };
+        settings.*row.field = holderOfSwitch.ref();
+        y += 85.0f;
+    }
+
+    const Ref<SceneObject> cardRef = card.ref();
+    button(e, "CloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE", 32.0f,
+           kCloseBlue, [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); });
+    card.setActive(false);
+
+    if (SceneObject* main = mainPanel.get()) {
+        button(e, "SettingsButton", *main, Vec2{0.0f, 0.0f}, Vec2{115.0f, 50.0f}, {190, 56},
+               "SETTINGS", 28.0f, kSettingsGrey,
+               [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); });
+    }
+}
+
+} // namespace throng
