@@ -6,6 +6,7 @@
 #include "app/WorldHash.hpp"
 #include "content/Content.hpp"
 #include "content/levels/LevelFailure.hpp"
+#include "dressing/FPSMeter.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
@@ -163,6 +164,11 @@ bool Game::start() {
     }
     if (!options_.record.empty() && !startRecording()) {
         return false;
+    }
+    if (options_.showFps) {
+        SceneObject& meter = e.createObject("FPSMeter");
+        e.keepAcrossLoads(meter);
+        meter.add<FPSMeter>();
     }
     e.loadSceneNow("Menu");
     if (options_.autoplay) {

@@ -39,6 +39,8 @@ struct RunOptions {
     // Where the virtual clock starts; unset: the seed's second after the fixed epoch
     // (headless) or the system clock (window).
     std::optional<std::int64_t> clockStart;
+    // The frame-rate meter in the top-left corner of every scene.
+    bool showFps = false;
 };
 
 struct ParseResult {

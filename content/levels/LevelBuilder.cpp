@@ -7,6 +7,7 @@
 #include "content/levels/ArenaParts.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/Shapes.hpp"
+#include "dressing/RealTimeLight.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Ground.hpp"
@@ -183,6 +184,8 @@ void buildLevel(Engine& e, const LevelData& level, const std::string& sceneName)
     SceneObject& light = e.createObject("Light");
     light.transform().setRotation(fromEulerDegrees(level.lightAngles));
     light.add<Light>().color = level.lightColor;
+    // The level's angles hold until start-up; then the sun stands where the hour puts it.
+    light.add<RealTimeLight>();
 
     SceneObject& arena = e.createObject("Arena");
     addFloor(e, arena, level);

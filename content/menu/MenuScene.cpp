@@ -3,6 +3,8 @@
 #include "content/catalogue/Catalogue.hpp"
 #include "content/menu/MenuParts.hpp"
 #include "content/ui/UiParts.hpp"
+#include "dressing/Rotate.hpp"
+#include "dressing/SimpleLight.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
@@ -53,6 +55,10 @@ SceneObject& buildShowcase(Engine& e) {
     // From over the camera's shoulder, so the figure's face is lit.
     light.transform().setEulerAngles(Vec3{50.0f, 150.0f, 0.0f});
     light.add<Light>();
+    // A warm or a cool afternoon, whichever the menu opens with.
+    light.add<SimpleLight>().LightPresets = {Color{1.0f, 0.96f, 0.9f, 1.0f},
+                                             Color{1.0f, 0.88f, 0.74f, 1.0f},
+                                             Color{0.9f, 0.95f, 1.0f, 1.0f}};
 
     SceneObject& showcase = e.createObject("Showcase");
     SceneObject& pedestal = at(e, "Pedestal", &showcase, {0.0f, -0.06f, 0.0f});
@@ -66,6 +72,16 @@ SceneObject& buildShowcase(Engine& e) {
         .transform()
         .setLocalRotation(fromEulerDegrees(Vec3{0.0f, -25.0f, 0.0f}));
     at(e, "effmodelpoint", &showcase, {0.0f, 0.02f, 0.0f});
+    // Two gold coins turning beside the figure.
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& coin = at(e, "SpinningCoin", &showcase, {side * 1.45f, 1.35f, -0.3f});
+        coin.transform().setLocalScale(Vec3{0.42f, 0.06f, 0.42f});
+        coin.transform().setLocalRotation(fromEulerDegrees(Vec3{90.0f, side * 30.0f, 0.0f}));
+        MeshRenderer& face = coin.add<MeshRenderer>();
+        face.mesh = Mesh::Cylinder;
+        face.color = kGold;
+        coin.add<Rotate>();
+    }
     return showcase;
 }
 
