@@ -10,7 +10,7 @@ root="$PWD"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy-14 -p build/test-clang -quiet -j "$(nproc)" \
-    "^$root/(engine|crowd|ai|arena|hud|meta|ads|content|app|tests|bench)/" >"$log" 2>&1 || true
+    "^$root/(engine|crowd|ai|arena|hud|meta|ads|dressing|content|app|tests|bench)/" >"$log" 2>&1 || true
 if grep -E '(warning|error):' "$log"; then
     echo "clang-tidy: fix the reports above (or say in .clang-tidy why a check is off)" >&2
     exit 1
