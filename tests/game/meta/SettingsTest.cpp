@@ -1,0 +1,102 @@
+#include "engine/scene/Audio.hpp"
+#include "engine/ui/Ui.hpp"
+#include "meta/SettingsManager.hpp"
+#include "tests/game/meta/MenuFixture.hpp"
+
+#include <string>
+
+namespace throng::testing {
+namespace {
+
+using SaveLoadSystem::SaveLoad;
+namespace SaveLine = SaveLoadSystem::SaveLine;
+
+// The menu's own settings panel, as the game opens it.
+class Settings : public MenuTest {
+  protected:
+    SettingsManager& settings() { return *engine().find("Settings")->get<SettingsManager>(); }
+    Toggle& toggle(Ref<SceneObject> SettingsManager::*which) {
+        return *(settings().*which)->get<Toggle>();
+    }
+    float musicVolume() { return engine().find("GameManager")->get<AudioSource>()->volume; }
+    void restart() {
+        startEngine(dir());
+        install();
+        startOnMenu();
+    }
+};
+
+TEST_F(Settings, DefaultsAreAllOnAndLoggedAtStartUp) {
+    startOnMenu();
+    EXPECT_EQ(logLinesWith("s 1 m 1 v 1"), 1);
+    EXPECT_TRUE(settings().sound && settings().music && settings().vibra);
+    EXPECT_TRUE(toggle(&SettingsManager::snd).isOn);
+    EXPECT_TRUE(toggle(&SettingsManager::msc).isOn);
+    EXPECT_TRUE(toggle(&SettingsManager::vbr).isOn);
+}
+
+struct SwitchCase {
+    const char* name;
+    Ref<SceneObject> SettingsManager::*which;
+    int line;
+    const char* logged;
+    const char* afterRestart;
+};
+
+class SwitchingOff : public Settings, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchingOff, SavesAtOnceAndHoldsAfterARestart) {
+    const SwitchCase& c = GetParam();
+    startOnMenu();
+    toggle(c.which).setIsOn(false);
+    EXPECT_EQ(SaveLoad::LoadInt(c.line), 0);
+    EXPECT_EQ(plainLines()[static_cast<std::size_t>(c.line)], "0");
+    EXPECT_EQ(logLinesWith(c.logged), 1);
+
+    restart();
+    EXPECT_EQ(logLinesWith(c.afterRestart), 1);
+    EXPECT_FALSE(toggle(c.which).isOn);
+    // The other two are untouched.
+    for (int line : {SaveLine::Sound, SaveLine::Music, SaveLine::Vibration}) {
+        EXPECT_EQ(SaveLoad::LoadInt(line), line == c.line ? 0 : 1) << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchingOff,
+                         ::testing::Values(SwitchCase{"Sound", &SettingsManager::snd,
+                                                      SaveLine::Sound, "s 0", "s 0 m 1 v 1"},
+                                           SwitchCase{"Music", &SettingsManager::msc,
+                                                      SaveLine::Music, "m 0", "s 1 m 0 v 1"},
+                                           SwitchCase{"Vibration", &SettingsManager::vbr,
+                                                      SaveLine::Vibration, "v 0", "s 1 m 1 v 0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Settings, MusicOffSilencesAtOnceAndOnPlaysAtATenth) {
+    startOnMenu();
+    toggle(&SettingsManager::msc).setIsOn(false);
+    EXPECT_FLOAT_EQ(musicVolume(), 0.0f);
+    toggle(&SettingsManager::msc).setIsOn(true);
+    EXPECT_FLOAT_EQ(musicVolume(), SettingsManager::kMusicVolume);
+
+    toggle(&SettingsManager::msc).setIsOn(false);
+    restart();
+    EXPECT_FLOAT_EQ(musicVolume(), 0.0f) << "a restart with music off starts silent";
+}
+
+TEST_F(Settings, TheMenuButtonOpensThePanelAndCloseGivesTheMenuBack) {
+    startOnMenu();
+    SceneObject* open = engine().find("SettingsButton");
+    ASSERT_NE(open, nullptr);
+    open->get<Button>()->click();
+    engine().frame(kMenuFrame);
+    EXPECT_NE(engine().find("SettingsPanel"), nullptr);
+    EXPECT_EQ(engine().find("MainPanel"), nullptr);
+
+    engine().find("CloseButton")->get<Button>()->click();
+    engine().frame(kMenuFrame);
+    EXPECT_EQ(engine().find("SettingsPanel"), nullptr);
+    EXPECT_NE(engine().find("MainPanel"), nullptr);
+}
+
+} // namespace
+} // namespace throng::testing
