@@ -52,7 +52,8 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     const Ref<SoundManager> press = &sounds;
 
     SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 430});
-    fill(card, kPanel, 18.0f);
+    // Nearly opaque: the showcase figure stands right behind it.
+    fill(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f}, 18.0f);
     SceneObject& title =
         box(e, "SettingsTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
     text(title, "SETTINGS", 44.0f, kGold);
