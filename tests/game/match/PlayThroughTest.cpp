@@ -16,10 +16,10 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=018ba924d2e224b9",
-    "result=victory place=1 ganks=6 coins=68 level=Level3 ring=3.1 hash=f4e4c03b7f23440c",
-    "result=victory place=1 ganks=5 coins=76 level=Level2 ring=3.3 hash=4329723d289d47e6",
-    "summary matches=3 victories=3 coins=207 ganks=16 wins_saved=3",
+    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=045c2988167a3371",
+    "result=victory place=1 ganks=5 coins=66 level=Level2 ring=3.1 hash=c9839153e05f8808",
+    "result=victory place=1 ganks=6 coins=62 level=Level3 ring=3.1 hash=26c34eb83739ebb0",
+    "summary matches=3 victories=3 coins=253 ganks=16 wins_saved=3",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

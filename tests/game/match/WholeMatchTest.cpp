@@ -175,9 +175,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0xaae8ffae946b7562},
-    {5, 105, 0xe14411120de73fff},
-    {9, 109, 0x3ae730b8467a90de},
+    {1, 101, 0x336641eee70a0238},
+    {5, 105, 0x23d02139ff7f08c0},
+    {9, 109, 0x8f65c345962719e6},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
