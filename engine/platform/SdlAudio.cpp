@@ -3,6 +3,7 @@
 #include "engine/audio/ClipSynth.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/QuietAlsa.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -23,6 +24,7 @@ SdlAudio::SdlAudio(Engine& engine) : engine_(engine), mixer_(std::make_unique<Mi
     for (const std::string& name : synthesizedClipNames()) {
         mixer_->prepare(name);
     }
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine_.log().write(std::string("no audio (") + SDL_GetError() + "); the game runs silent");
         return;
