@@ -11,7 +11,8 @@ class Device {
   public:
     explicit Device(Log& log) : log_(&log) {}
 
-    // A short rumble where the device has one; otherwise a log line.
+    // What the window plugged in (a controller's rumble, a shake of the view); otherwise a
+    // log line.
     void vibrate();
     void setRumble(std::function<void()> rumble) { rumble_ = std::move(rumble); }
 

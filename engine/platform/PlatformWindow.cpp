@@ -58,6 +58,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     if (settings.audio && !engine_.system<SdlAudio>()) {
         engine_.addSystem(std::make_unique<SdlAudio>(engine_));
     }
+    shakeOnVibration();
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         openController(i);
     }
@@ -196,6 +197,7 @@ PlatformWindow::~PlatformWindow() {
         }
     }
     closeController();
+    engine_.device().setRumble(nullptr);
     list_.reset();
     collector_.reset();
     renderer_.reset();
@@ -260,11 +262,15 @@ void PlatformWindow::openController(int index) {
 }
 
 void PlatformWindow::closeController() {
-    engine_.device().setRumble(nullptr);
+    shakeOnVibration();
     if (controller_) {
         SDL_GameControllerClose(controller_);
         controller_ = nullptr;
     }
+}
+
+void PlatformWindow::shakeOnVibration() {
+    engine_.device().setRumble([this] { shake_.start(engine_.time().time); });
 }
 
 void PlatformWindow::setFullscreen(bool fullscreen) {
@@ -401,6 +407,7 @@ void PlatformWindow::draw() {
     syncScreenSize();
     const Vec2 size = drawableSize();
     collector_->collect(engine_, *list_);
+    shake_.apply(*list_, engine_.time().time);
     renderer_->draw(*list_, static_cast<int>(size.x), static_cast<int>(size.y), stats_);
     stats_.uiDrawCalls = 0;
     if (UiBackend* ui = engine_.system<UiBackend>()) {

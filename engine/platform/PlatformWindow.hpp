@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.hpp"
 #include "engine/platform/RenderStats.hpp"
+#include "engine/render/CameraShake.hpp"
 
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ struct WindowSettings {
 // from the engine's objects, the UI through Dear ImGui and sound through SDL audio. It feeds
 // the engine's Input from the mouse and the first touch (a touch is never also counted as a
 // mouse press), keeps the engine's screen size equal to the drawable size (high-DPI aware),
-// toggles fullscreen on F11 and plugs a game controller's rumble into the Device.
+// toggles fullscreen on F11 and plugs a game controller's rumble into the Device (without
+// one, the device's vibration shakes the drawn view instead).
 //
 // The window adds its UI and audio backends to the engine when it opens; the engine must
 // outlive the window.
@@ -85,6 +87,7 @@ class PlatformWindow {
     void handlePointer(const void* event);
     void openController(int index);
     void closeController();
+    void shakeOnVibration();
     void syncScreenSize();
     Vec2 toPixels(float windowX, float windowY) const;
 
@@ -98,6 +101,7 @@ class PlatformWindow {
     std::unique_ptr<SceneCollector> collector_;
     std::unique_ptr<RenderList> list_;
     RenderStats stats_;
+    CameraShake shake_;
     std::string rendererName_;
     std::string vsync_ = "off";
     bool videoStarted_ = false;
