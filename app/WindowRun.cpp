@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.hpp"
 #include "app/Game.hpp"
+#include "app/PauseControl.hpp"
 #include "engine/platform/PlatformWindow.hpp"
 
 #include <iostream>
@@ -28,6 +29,9 @@ int runWindowed(const RunOptions& options) {
     const bool capture = !options.screenshot.empty();
     const long long frames =
         options.frames.value_or(capture ? 1 : std::numeric_limits<long long>::max());
+    PauseControl& pause = addPauseControl(engine);
+    // Unattended runs (pictures, the bot) play on whatever has the focus.
+    const bool pauseOnFocusLoss = !capture && !options.autoplay;
     FramePacer pacer(FramePacer::choose(window->vsync() != "off", window->refreshRate()),
                      FramePacer::steadyClock());
     if (!capture) {
@@ -38,6 +42,9 @@ int runWindowed(const RunOptions& options) {
     for (long long i = 0; i < frames && game.running(); ++i) {
         if (!window->handleEvents()) {
             break;
+        }
+        if (window->takeFocusLoss() && pauseOnFocusLoss) {
+            pause.open();
         }
         if (window->minimised()) {
             if (!window->waitWhileMinimised()) {

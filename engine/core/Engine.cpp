@@ -460,7 +460,7 @@ void Engine::flushDestroyed() {
 
 void Engine::frame(float deltaTime) {
     const float real = std::clamp(deltaTime, 0.0f, Time::kMaxFrameTime);
-    const float dt = paused_ ? 0.0f : real;
+    const float dt = paused() ? 0.0f : real;
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
     time_.time += dt;

@@ -133,7 +133,11 @@ class Engine {
     // While paused, frames still run (UI, input, backends) but game time stands still: every
     // frame counts as zero seconds for physics, frame ticks and routines.
     void setPaused(bool paused) { paused_ = paused; }
-    bool paused() const { return paused_; }
+    // The player's own pause (the pause panel), held apart from the one above so that an ad
+    // ending does not lift it, nor resuming lift the ad's.
+    void setPlayerPaused(bool paused) { playerPaused_ = paused; }
+    bool playerPaused() const { return playerPaused_; }
+    bool paused() const { return paused_ || playerPaused_; }
     bool quitRequested() const { return quitRequested_; }
 
     RoutineScheduler& routines() { return routines_; }
@@ -195,6 +199,7 @@ class Engine {
     RoutineScheduler routines_;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool playerPaused_ = false;
 };
 
 } // namespace throng

@@ -354,10 +354,13 @@ bool PlatformWindow::handleEvents() {
                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                        e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 minimised_ = false;
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHolds_) {
-                // A press that leaves with the focus would otherwise steer forever.
-                mouseHolds_ = false;
-                engine_.input().pointerUp();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusLost_ = true;
+                if (mouseHolds_) {
+                    // A press that leaves with the focus would otherwise steer forever.
+                    mouseHolds_ = false;
+                    engine_.input().pointerUp();
+                }
             }
             break;
         case SDL_KEYDOWN:

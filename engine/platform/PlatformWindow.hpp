@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -55,6 +56,8 @@ class PlatformWindow {
     // While minimised the game is paused: sleeps on events until the window is back. False
     // when the window was closed meanwhile.
     bool waitWhileMinimised();
+    // True once after the window lost the keyboard focus (the game pauses then).
+    bool takeFocusLoss() { return std::exchange(focusLost_, false); }
 
     // Draws the frame the engine has just run into the back buffer.
     void draw();
@@ -106,6 +109,7 @@ class PlatformWindow {
     std::string vsync_ = "off";
     bool videoStarted_ = false;
     bool minimised_ = false;
+    bool focusLost_ = false;
     bool fullscreen_ = false;
     bool mouseHolds_ = false;
     bool fingerHolds_ = false;

@@ -1,0 +1,103 @@
+// The pause panel holds game time still until the player plays on, whatever else pauses or
+// loads meanwhile.
+#include "app/PauseControl.hpp"
+
+#include "app/Game.hpp"
+#include "engine/ui/Ui.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace throng {
+namespace {
+
+class PausePanel : public ::testing::Test {
+  protected:
+    PausePanel()
+        : data_(std::filesystem::temp_directory_path() /
+                ("throng-pause-" + std::to_string(::getpid()))),
+          game_(options()) {
+        EXPECT_TRUE(game_.start());
+        run(5);
+        pause_ = &addPauseControl(engine());
+        run(1);
+    }
+    ~PausePanel() override {
+        SaveLoadSystem::SaveLoad::ForgetFolder();
+        std::filesystem::remove_all(data_);
+    }
+    RunOptions options() const {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Level1";
+        o.dataDir = data_.string();
+        return o;
+    }
+    Engine& engine() { return game_.engine(); }
+    void run(int frames) { game_.runHeadless(frames, 0.1f); }
+    // Game time that passes over `frames` frames.
+    double timeOver(int frames) {
+        const double before = engine().time().time;
+        run(frames);
+        return engine().time().time - before;
+    }
+    Button* resumeButton() {
+        SceneObject* resume = engine().find("Resume");
+        return resume ? resume->get<Button>() : nullptr;
+    }
+
+    std::filesystem::path data_;
+    Game game_;
+    PauseControl* pause_ = nullptr;
+};
+
+TEST_F(PausePanel, HoldsGameTimeStillUntilResumeIsPressed) {
+    EXPECT_GT(timeOver(3), 0.0);
+    pause_->open();
+    run(1);
+    ASSERT_NE(engine().find(PauseControl::kPanelName), nullptr);
+    EXPECT_EQ(timeOver(10), 0.0);
+    Button* resume = resumeButton();
+    ASSERT_NE(resume, nullptr);
+    resume->click();
+    run(1);
+    EXPECT_EQ(engine().find(PauseControl::kPanelName), nullptr);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_GT(timeOver(3), 0.0);
+}
+
+TEST_F(PausePanel, EscapeOpensItAndEscapeAgainPlaysOn) {
+    engine().input().keyDown("Escape");
+    run(1);
+    EXPECT_TRUE(pause_->isOpen());
+    EXPECT_EQ(timeOver(3), 0.0);
+    engine().input().keyDown("Escape");
+    run(1);
+    EXPECT_FALSE(pause_->isOpen());
+    EXPECT_GT(timeOver(3), 0.0);
+}
+
+TEST_F(PausePanel, PlayingOnDoesNotLiftAnAdsPauseNorAnAdItsOwn) {
+    engine().setPaused(true); // a full-screen ad
+    pause_->open();
+    pause_->close();
+    EXPECT_TRUE(engine().paused()) << "the ad is still on screen";
+    pause_->open();
+    engine().setPaused(false); // the ad closes under the panel
+    EXPECT_TRUE(engine().paused()) << "the panel is still open";
+    EXPECT_EQ(timeOver(3), 0.0);
+}
+
+TEST_F(PausePanel, StaysOpenAcrossASceneLoad) {
+    pause_->open();
+    engine().loadScene("Menu");
+    run(3);
+    EXPECT_EQ(engine().activeSceneName(), "Menu");
+    EXPECT_NE(engine().find(PauseControl::kPanelName), nullptr);
+    EXPECT_TRUE(engine().paused());
+}
+
+} // namespace
+} // namespace throng
