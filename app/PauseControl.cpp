@@ -20,7 +20,10 @@ void PauseControl::open() {
         using namespace uiparts;
         SceneObject& shade = e.createObject(kPanelName);
         shade.add<UiRect>().stretch();
-        fill(shade, Color{0.0f, 0.0f, 0.0f, 0.55f});
+        // A control that does nothing, so that presses on the shade do not reach the
+        // buttons under it.
+        const Color dim{0.0f, 0.0f, 0.0f, 0.55f};
+        addButton(shade, Texture{"ui/white"}, ButtonColors{dim, dim, dim});
         SceneObject& card = box(e, "Card", shade, Vec2{0.5f}, Vec2{0.0f}, Vec2{420.0f, 260.0f});
         fill(card, kPanel, 24.0f);
         SceneObject& title =

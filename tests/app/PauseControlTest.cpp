@@ -4,6 +4,7 @@
 
 #include "app/Game.hpp"
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiEvents.hpp"
 #include "meta/SaveLoad.hpp"
 
 #include <filesystem>
@@ -88,6 +89,22 @@ TEST_F(PausePanel, PlayingOnDoesNotLiftAnAdsPauseNorAnAdItsOwn) {
     engine().setPaused(false); // the ad closes under the panel
     EXPECT_TRUE(engine().paused()) << "the panel is still open";
     EXPECT_EQ(timeOver(3), 0.0);
+}
+
+TEST_F(PausePanel, PressesOnTheShadeDoNotReachTheGameUnderIt) {
+    const Vec2 corner{20.0f, 20.0f};
+    const Vec2 middle = engine().screenSize() * 0.5f;
+    UiEvents* ui = engine().system<UiEvents>();
+    ASSERT_NE(ui, nullptr);
+    pause_->open();
+    run(1);
+    SceneObject* panel = engine().find(PauseControl::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ui->controlAt(corner), panel);
+    // The Resume button, 60 reference pixels below the middle, is still pressed there.
+    const SceneObject* resume = ui->controlAt(middle + Vec2{0.0f, 60.0f} * uiScale(engine()));
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->name(), "Resume");
 }
 
 TEST_F(PausePanel, StaysOpenAcrossASceneLoad) {
