@@ -127,6 +127,7 @@ void GameController::gank(AIController& rival) {
     rival.deadb = true;
     stopGaining();
     rival.KillSelf(true);
+    playClipAtPoint(engine(), Sound{"gank"}, transform().position(), volume);
 
     playAnimation(KillInfo);
     ++gankcount;
@@ -156,6 +157,7 @@ void GameController::onTriggerExit(Collider& other) {
 
 void GameController::KillSelf(const std::string& mobname, bool victory) {
     Engine& e = engine();
+    playClipAtPoint(e, Sound{victory ? "victory" : "death"}, transform().position(), volume);
     // The HUD hangs under the camera, so both stay behind for the results screen.
     if (Camera* view = Camera::main(e)) {
         view->object().detach();

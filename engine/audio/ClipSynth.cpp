@@ -1,190 +1,199 @@
 #include "engine/audio/ClipSynth.hpp"
 
+#include "engine/audio/MusicLoop.hpp"
+#include "engine/audio/SynthVoices.hpp"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <functional>
+#include <memory>
 
 namespace throng {
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
+using namespace synth;
 
-// Writes `seconds` of `voice(t)` into `out` from `start` seconds on, added to what is there.
-void add(std::vector<float>& out, int rate, float start, float seconds,
-         const std::function<float(float)>& voice) {
-    const auto first = static_cast<std::size_t>(start * static_cast<float>(rate));
-    const auto count = static_cast<std::size_t>(seconds * static_cast<float>(rate));
-    if (out.size() < first + count) {
-        out.resize(first + count, 0.0f);
+// A soft wooden tick: two inharmonic partials and a two-millisecond breath of noise. Short and
+// dry, so a run of presses never smears.
+void buttonClick(Track& track) {
+    auto noise = std::make_shared<Noise>(7u);
+    track.add(0, 0.05f, [noise](float t) {
+        const float breath = t < 0.002f ? noise->next() * note(t, 0.002f, 0.0005f) : 0.0f;
+        return 0.6f * sine(1250, t) * pluck(t, 90) + 0.25f * sine(3100, t) * pluck(t, 160) +
+               0.3f * breath;
+    });
+}
+
+// A round little gulp rising a musical ninth: the commonest sound of a match, so it is short
+// and soft and sits under everything else.
+void eat(Track& track) {
+    auto glide = std::make_shared<Glide>(track.rate());
+    track.add(0, 0.12f, [glide](float t) {
+        const float hz = 420.0f * std::pow(2.3f, std::min(1.0f, t / 0.06f));
+        const float body = glide->next(hz);
+        const float octave = 1.0f - 2.0f * body * body; // the second harmonic, no offset
+        return (body + 0.2f * octave) * pluck(t, 30) * note(t, 0.12f, 0.01f);
+    });
+}
+
+// Three struck notes climbing a major chord, with a high shimmer over the last.
+void sizeUp(Track& track) {
+    constexpr std::array<float, 3> keys = {659.3f, 784.0f, 1046.5f};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float hz = keys[i];
+        track.add(0.06f * static_cast<float>(i), 0.45f,
+                  [hz](float t) { return bell(hz, t) * pluck(t, 9) * note(t, 0.45f, 0.02f); });
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        out[first + i] += voice(static_cast<float>(i) / static_cast<float>(rate));
+    track.add(0.12f, 0.4f, [](float t) {
+        return 0.25f * sine(2093, t) * (1 + 0.3f * sine(11, t)) * pluck(t, 8) * note(t, 0.4f);
+    });
+}
+
+// A short fanfare: a pickup chord and a held one with a touch of vibrato.
+void takeTheLead(Track& track) {
+    track.add(0, 0.1f, [](float t) {
+        return 0.5f * (softSquare(784, t) + 0.7f * softSquare(587.3f, t)) * note(t, 0.1f);
+    });
+    track.add(0.1f, 0.5f, [](float t) {
+        const float wobble = 1 + 0.006f * sine(6, t) * std::min(1.0f, t / 0.15f);
+        const float chord = softSquare(1046.5f * wobble, t) + 0.7f * softSquare(784 * wobble, t) +
+                            0.5f * sine(523.3f, t);
+        return 0.5f * chord * std::min(1.0f, t / 0.01f) * std::exp(-t * 3.5f) * note(t, 0.5f);
+    });
+}
+
+// A punch: a falling thump, a crack of noise, and a bright ring on top to say "got one".
+void gank(Track& track) {
+    auto glide = std::make_shared<Glide>(track.rate());
+    auto noise = std::make_shared<Noise>(99u);
+    track.add(0, 0.35f, [glide, noise](float t) {
+        const float thump = glide->next(45.0f + 120.0f * std::exp(-t * 18.0f)) * pluck(t, 9);
+        const float crack = 0.5f * noise->next() * pluck(t, 40);
+        return (thump + crack) * note(t, 0.35f, 0.02f);
+    });
+    track.add(0.03f, 0.45f, [](float t) {
+        return 0.35f * (bell(1568, t) + 0.5f * sine(2349, t) * std::exp(-t * 10.0f)) * pluck(t, 8) *
+               note(t, 0.45f, 0.02f);
+    });
+}
+
+// A muted horn sighing down three semitones and sagging on the last, long note.
+void death(Track& track) {
+    constexpr std::array<float, 3> falling = {392.0f, 370.0f, 349.2f};
+    auto horn = [](float hz, float t) {
+        return sine(hz, t) + 0.5f * sine(2 * hz, t) + 0.25f * sine(3 * hz, t);
+    };
+    for (std::size_t i = 0; i < falling.size(); ++i) {
+        const float hz = falling[i];
+        track.add(0.24f * static_cast<float>(i), 0.22f,
+                  [=](float t) { return horn(hz, t) * note(t, 0.22f, 0.02f); });
+    }
+    auto glide = std::make_shared<Glide>(track.rate());
+    track.add(0.72f, 0.8f, [glide](float t) {
+        const float hz = 329.6f * (1 + 0.015f * sine(5, t) * t) * (1 - 0.06f * t * t);
+        const float p = glide->next(hz);
+        return (p + 0.4f * p * p * p) * (1 - t / 0.8f) * note(t, 0.8f, 0.02f);
+    });
+}
+
+void victory(Track& track) {
+    constexpr std::array<float, 4> keys = {523.3f, 659.3f, 784.0f, 1046.5f};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float hz = keys[i];
+        track.add(0.12f * static_cast<float>(i), 0.2f,
+                  [hz](float t) { return softSquare(hz, t) * pluck(t, 10); });
+    }
+    track.add(0.48f, 0.8f, [keys](float t) {
+        float chord = 0.0f;
+        for (float k : keys) {
+            chord += sine(k, t);
+        }
+        return 0.5f * chord * pluck(t, 3.5f) * note(t, 0.8f, 0.03f);
+    });
+}
+
+void coins(Track& track) {
+    constexpr std::array<float, 2> keys = {987.8f, 1318.5f};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float hz = keys[i];
+        track.add(0.08f * static_cast<float>(i), 0.4f, [hz](float t) {
+            return (sine(hz, t) + 0.4f * sine(hz * 2.76f, t)) * pluck(t, 9) * note(t, 0.4f);
+        });
     }
 }
 
-float sine(float hz, float t) {
-    return std::sin(kTwoPi * hz * t);
-}
-// A square softened to its first three odd harmonics: bright but not harsh.
-float softSquare(float hz, float t) {
-    return sine(hz, t) + sine(3 * hz, t) / 3.0f + sine(5 * hz, t) / 5.0f;
-}
-float triangle(float hz, float t) {
-    const float phase = hz * t - std::floor(hz * t);
-    return 4.0f * std::abs(phase - 0.5f) - 1.0f;
-}
-// A click-free envelope: a 4 ms rise, then exponential decay.
-float pluck(float t, float decay) {
-    return std::min(1.0f, t / 0.004f) * std::exp(-t * decay);
-}
-// Rise, hold, fall for notes that must end cleanly (music loop).
-float note(float t, float length) {
-    const float edge = 0.01f;
-    return std::clamp(std::min(t / edge, (length - t) / edge), 0.0f, 1.0f);
-}
-
-class Noise {
-  public:
-    float next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
+// A ratchet that slows down, as the wheel does.
+void spin(Track& track) {
+    auto noise = std::make_shared<Noise>(5u);
+    float at = 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        track.add(at, 0.02f, [noise](float t) {
+            return (0.6f * noise->next() + sine(2600, t)) * pluck(t, 300) * note(t, 0.02f, 0.002f);
+        });
+        at += 0.025f + 0.004f * static_cast<float>(i);
     }
+}
 
-  private:
-    std::uint32_t state_ = 22222u;
+void timeout(Track& track) {
+    for (int i = 0; i < 2; ++i) {
+        track.add(0.25f * static_cast<float>(i), 0.15f,
+                  [](float t) { return softSquare(880, t) * note(t, 0.15f); });
+    }
+}
+
+void blip(Track& track) {
+    track.add(0, 0.08f, [](float t) { return sine(660, t) * pluck(t, 40) * note(t, 0.08f); });
+}
+
+// Each sound's loudest sample. The mix is planned from these: the click is played at a fifth
+// to a third by the screens, the bite at full volume hundreds of times a match, the rarer
+// moments stand above it.
+struct Recipe {
+    const char* name;
+    void (*build)(Track&);
+    float peak;
 };
-
-float midi(int key) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(key - 69) / 12.0f);
-}
-
-std::vector<float> music(int rate) {
-    // Four chords of two seconds at 120 beats a minute; every note ends inside the loop, so
-    // it joins itself without a click.
-    std::vector<float> out;
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const float bar = 2.0f;
-    for (int c = 0; c < 4; ++c) {
-        const float at = bar * static_cast<float>(c);
-        const int* chord = chords[c];
-        add(out, rate, at, bar, [=](float t) {
-            float pad = 0.0f;
-            for (int k = 0; k < 3; ++k) {
-                pad += sine(midi(chord[k]), t);
-            }
-            return 0.035f * pad * note(t, bar);
-        });
-        for (int e = 0; e < 8; ++e) {
-            const float len = 0.24f;
-            add(out, rate, at + 0.25f * static_cast<float>(e), len, [=](float t) {
-                return 0.12f * softSquare(midi(chord[0] - 24), t) * note(t, len) *
-                       std::exp(-t * 6.0f);
-            });
-        }
-        for (int s = 0; s < 16; ++s) {
-            const int key = chord[s % 3] + 12 * ((s / 3) % 2);
-            const float len = 0.12f;
-            add(out, rate, at + 0.125f * static_cast<float>(s), len, [=](float t) {
-                return 0.08f * triangle(midi(key), t) * note(t, len) * std::exp(-t * 18.0f);
-            });
-        }
-    }
-    out.resize(static_cast<std::size_t>(4 * bar * static_cast<float>(rate)), 0.0f);
-    return out;
-}
-
-std::vector<float> make(const std::string& name, int rate) {
-    std::vector<float> out;
-    Noise noise;
-    if (name == "buttonclick") {
-        add(out, rate, 0, 0.06f, [&](float t) {
-            const float burst =
-                t < 0.005f ? 0.3f * noise.next() * std::min(1.0f, t / 0.001f) : 0.0f;
-            return 0.5f * sine(1800, t) * pluck(t, 80) + burst;
-        });
-    } else if (name == "food") {
-        add(out, rate, 0, 0.14f, [](float t) {
-            const float hz = 500 + 4200 * t; // a quick upward pop
-            return 0.6f * std::sin(kTwoPi * hz * t) * pluck(t, 25);
-        });
-    } else if (name == "killinfo") {
-        const float keys[] = {1047, 1319, 1568};
-        for (int i = 0; i < 3; ++i) {
-            add(out, rate, 0.07f * static_cast<float>(i), 0.22f,
-                [=](float t) { return 0.4f * triangle(keys[i], t) * pluck(t, 14); });
-        }
-    } else if (name == "leading") {
-        add(out, rate, 0, 0.14f,
-            [](float t) { return 0.25f * softSquare(784, t) * note(t, 0.14f); });
-        add(out, rate, 0.13f, 0.45f,
-            [](float t) { return 0.25f * softSquare(1047, t) * pluck(t, 5); });
-    } else if (name == "gank") {
-        add(out, rate, 0, 0.3f, [&](float t) {
-            const float hz = 120 - 200 * t;
-            return 0.8f * std::sin(kTwoPi * std::max(hz, 50.0f) * t) * pluck(t, 12) +
-                   0.35f * noise.next() * pluck(t, 30);
-        });
-        add(out, rate, 0.05f, 0.3f,
-            [](float t) { return 0.2f * (sine(1568, t) + 0.5f * sine(2350, t)) * pluck(t, 12); });
-    } else if (name == "death") {
-        add(out, rate, 0, 0.7f, [](float t) {
-            const float hz = 600 * std::exp(-t * 2.0f) * (1 + 0.03f * sine(9, t));
-            return 0.4f * triangle(hz, t) * note(t, 0.7f) * (1.0f - t / 0.7f);
-        });
-    } else if (name == "victory") {
-        const float keys[] = {523, 659, 784, 1047};
-        for (int i = 0; i < 4; ++i) {
-            add(out, rate, 0.12f * static_cast<float>(i), 0.2f,
-                [=](float t) { return 0.25f * softSquare(keys[i], t) * pluck(t, 10); });
-        }
-        add(out, rate, 0.48f, 0.8f, [=](float t) {
-            float chord = 0.0f;
-            for (float k : keys) {
-                chord += sine(k, t);
-            }
-            return 0.12f * chord * pluck(t, 3.5f);
-        });
-    } else if (name == "coins") {
-        const float keys[] = {988, 1319};
-        for (int i = 0; i < 2; ++i) {
-            add(out, rate, 0.08f * static_cast<float>(i), 0.4f, [=](float t) {
-                return 0.3f * (sine(keys[i], t) + 0.4f * sine(keys[i] * 2.76f, t)) * pluck(t, 9);
-            });
-        }
-    } else if (name == "spin") {
-        float at = 0.0f;
-        for (int i = 0; i < 24; ++i) {
-            add(out, rate, at, 0.02f, [&](float t) {
-                return 0.35f * (0.6f * noise.next() + sine(2600, t)) * pluck(t, 300);
-            });
-            at += 0.025f + 0.004f * static_cast<float>(i); // the ratchet slows down
-        }
-    } else if (name == "timeout") {
-        for (int i = 0; i < 2; ++i) {
-            add(out, rate, 0.25f * static_cast<float>(i), 0.15f,
-                [](float t) { return 0.25f * softSquare(880, t) * note(t, 0.15f); });
-        }
-    } else if (name == "music") {
-        out = music(rate);
-    } else {
-        add(out, rate, 0, 0.08f, [](float t) { return 0.3f * sine(660, t) * pluck(t, 40); });
-    }
-    return out;
-}
+constexpr std::array<Recipe, 10> kRecipes = {{
+    {"buttonclick", buttonClick, 0.9f},
+    {"food", eat, 0.3f},
+    {"killinfo", sizeUp, 0.45f},
+    {"leading", takeTheLead, 0.45f},
+    {"gank", gank, 0.6f},
+    {"death", death, 0.5f},
+    {"victory", victory, 0.5f},
+    {"coins", coins, 0.45f},
+    {"spin", spin, 0.4f},
+    {"timeout", timeout, 0.45f},
+}};
+constexpr const char* kMusic = "music";
 } // namespace
 
 std::vector<std::string> synthesizedClipNames() {
-    return {"buttonclick", "food",  "killinfo", "leading", "gank", "death",
-            "victory",     "coins", "spin",     "timeout", "music"};
+    std::vector<std::string> names;
+    for (const Recipe& recipe : kRecipes) {
+        names.emplace_back(recipe.name);
+    }
+    names.emplace_back(kMusic);
+    return names;
+}
+
+bool isLoopClip(const std::string& name) {
+    return name == kMusic;
 }
 
 std::vector<float> synthesizeClip(const std::string& name, int sampleRate) {
-    std::vector<float> samples = make(name, sampleRate);
-    for (float& s : samples) {
-        s = std::clamp(s, -1.0f, 1.0f);
+    if (isLoopClip(name)) {
+        return synthesizeMusicLoop(sampleRate);
     }
-    return samples;
+    Track track(sampleRate);
+    const auto* recipe = std::find_if(kRecipes.begin(), kRecipes.end(),
+                                      [&](const Recipe& r) { return name == r.name; });
+    if (recipe == kRecipes.end()) {
+        blip(track);
+        return track.take(0.3f);
+    }
+    recipe->build(track);
+    return track.take(recipe->peak);
 }
 
 } // namespace throng

@@ -3,12 +3,54 @@
 #include "engine/audio/ClipSynth.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace throng {
 
-Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {}
+namespace {
+// Copies that may sound at once. The bite comes in bursts when a crowd sweeps through a batch
+// of food, so a handful overlap; a fanfare or a death only needs to be heard once.
+struct Cap {
+    std::string_view name;
+    int copies;
+};
+constexpr std::array<Cap, 10> kCaps = {{
+    {"food", 4},
+    {"buttonclick", 2},
+    {"killinfo", 2},
+    {"leading", 1},
+    {"gank", 2},
+    {"death", 1},
+    {"victory", 1},
+    {"coins", 3},
+    {"spin", 1},
+    {"timeout", 1},
+}};
+constexpr int kDefaultCopies = 3;
+
+// Each one-shot is up to this many semitones off its clip's pitch, and up to this share softer.
+constexpr float kPitchSpread = 0.4f;
+constexpr float kVolumeSpread = 0.15f;
+constexpr float kFadeSeconds = 0.005f;
+
+bool sounding(const auto& voice) {
+    return voice.fadeLeft < 0;
+}
+} // namespace
+
+Mixer::Mixer(int sampleRate, std::uint32_t variationSeed)
+    : sampleRate_(sampleRate),
+      fadeFrames_(std::max(1, static_cast<int>(kFadeSeconds * static_cast<float>(sampleRate)))),
+      variation_(variationSeed == 0 ? 1u : variationSeed), master_(sampleRate) {}
+
+int Mixer::copiesAllowed(const std::string& name) {
+    const auto* cap =
+        std::find_if(kCaps.begin(), kCaps.end(), [&](const Cap& c) { return c.name == name; });
+    return cap == kCaps.end() ? kDefaultCopies : cap->copies;
+}
 
 Mixer::Clip Mixer::clipFor(const std::string& name) {
     // Only the game thread touches the clip table; voices hold their own reference.
@@ -26,21 +68,50 @@ void Mixer::prepare(const std::string& name) {
     clipFor(name);
 }
 
+// A uniform draw in -1..1 from the mixer's own xorshift generator.
+float Mixer::vary() {
+    variation_ ^= variation_ << 13;
+    variation_ ^= variation_ >> 17;
+    variation_ ^= variation_ << 5;
+    return static_cast<float>(variation_ >> 8) / 8388608.0f - 1.0f;
+}
+
+void Mixer::giveUp(std::vector<Voice>::iterator voice) {
+    if (voice->position == 0.0) {
+        voices_.erase(voice); // not heard yet: nothing to fade
+        return;
+    }
+    voice->fadeLeft = fadeFrames_;
+    voice->source = nullptr;
+}
+
+void Mixer::makeRoomFor(const std::string& name) {
+    auto sameClip = [&](const Voice& v) { return sounding(v) && !v.music && v.name == name; };
+    if (std::count_if(voices_.begin(), voices_.end(), sameClip) >= copiesAllowed(name)) {
+        giveUp(std::find_if(voices_.begin(), voices_.end(), sameClip));
+    }
+    auto oneShot = [](const Voice& v) { return sounding(v) && !v.music; };
+    if (std::count_if(voices_.begin(), voices_.end(), sounding<Voice>) >= kMaxVoices) {
+        giveUp(std::find_if(voices_.begin(), voices_.end(), oneShot));
+    }
+    // Fades are short, but a flood of sounds in one frame must not pile them up.
+    auto fading = [](const Voice& v) { return !sounding(v); };
+    if (std::count_if(voices_.begin(), voices_.end(), fading) > kMaxVoices) {
+        voices_.erase(std::find_if(voices_.begin(), voices_.end(), fading));
+    }
+}
+
 void Mixer::playOnce(const std::string& name, float volume, float pan) {
     Voice voice;
     voice.clip = clipFor(name);
     voice.name = name;
-    voice.volume = std::max(0.0f, volume);
     voice.pan = std::clamp(pan, -1.0f, 1.0f);
     std::lock_guard lock(mutex_);
-    if (static_cast<int>(voices_.size()) >= kMaxVoices) {
-        // Drop the oldest one-shot; sources (music) keep playing.
-        auto oldest = std::find_if(voices_.begin(), voices_.end(),
-                                   [](const Voice& v) { return v.source == nullptr; });
-        if (oldest == voices_.end()) {
-            return;
-        }
-        voices_.erase(oldest);
+    voice.step = std::exp2(kPitchSpread * vary() / 12.0f);
+    voice.volume = std::max(0.0f, volume) * (1.0f - kVolumeSpread * 0.5f * (vary() + 1.0f));
+    makeRoomFor(name);
+    if (std::count_if(voices_.begin(), voices_.end(), sounding<Voice>) >= kMaxVoices) {
+        return; // every place is held by music
     }
     voices_.push_back(std::move(voice));
 }
@@ -51,15 +122,15 @@ void Mixer::setSource(const void* key, const std::string& name, float volume, bo
     std::lock_guard lock(mutex_);
     auto it = std::find_if(voices_.begin(), voices_.end(),
                            [key](const Voice& v) { return v.source == key; });
-    if (!clip) {
-        if (it != voices_.end()) {
-            voices_.erase(it);
-        }
-        return;
-    }
-    if (it != voices_.end() && it->name == name) {
+    if (it != voices_.end() && clip && it->name == name) {
         it->volume = std::max(0.0f, volume);
         it->loop = loop;
+        return;
+    }
+    if (it != voices_.end()) {
+        giveUp(it);
+    }
+    if (!clip) {
         return;
     }
     Voice voice;
@@ -68,52 +139,72 @@ void Mixer::setSource(const void* key, const std::string& name, float volume, bo
     voice.volume = std::max(0.0f, volume);
     voice.loop = loop;
     voice.source = key;
-    if (it != voices_.end()) {
-        *it = std::move(voice);
-    } else {
-        voices_.push_back(std::move(voice));
+    voice.music = true;
+    voices_.push_back(std::move(voice));
+}
+
+void Mixer::render(Voice& v, float* bus, int frames) const {
+    const std::vector<float>& samples = *v.clip;
+    const auto size = static_cast<double>(samples.size());
+    if (samples.empty()) {
+        return;
+    }
+    // Equal-power pan, unity in the middle.
+    const float gain = v.volume * (v.music ? kMusicBusGain : 1.0f);
+    const float angle = (v.pan + 1.0f) * 0.25f * 3.14159265f;
+    const float left = gain * std::cos(angle) * 1.41421356f;
+    const float right = gain * std::sin(angle) * 1.41421356f;
+    for (std::ptrdiff_t i = 0; i < frames; ++i) {
+        if ((!v.loop && v.position >= size) || v.fadeLeft == 0) {
+            return;
+        }
+        float fade = 1.0f;
+        if (v.fadeLeft > 0) {
+            fade = static_cast<float>(v.fadeLeft--) / static_cast<float>(fadeFrames_);
+        }
+        // Between two samples when the pitch is shifted.
+        const auto index = static_cast<std::size_t>(v.position);
+        const auto within = static_cast<float>(v.position - static_cast<double>(index));
+        const float next = index + 1 < samples.size() ? samples[index + 1]
+                           : v.loop                   ? samples[0]
+                                                      : 0.0f;
+        const float s = (samples[index] + (next - samples[index]) * within) * fade;
+        bus[2 * i] += s * left;
+        bus[2 * i + 1] += s * right;
+        v.position += v.step;
+        if (v.loop && v.position >= size) {
+            v.position -= size;
+        }
     }
 }
 
 void Mixer::mix(float* stereo, int frames) {
-    const std::ptrdiff_t values = std::ptrdiff_t{2} * frames;
-    std::fill(stereo, stereo + values, 0.0f);
+    const auto values = static_cast<std::size_t>(2 * std::max(0, frames));
+    effects_.assign(values, 0.0f);
+    music_.assign(values, 0.0f);
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        const std::vector<float>& samples = *v.clip;
-        if (samples.empty()) {
-            v.position = 0;
-            continue;
-        }
-        // Equal-power pan.
-        const float angle = (v.pan + 1.0f) * 0.25f * 3.14159265f;
-        const float left = v.volume * std::cos(angle) * 1.41421356f;
-        const float right = v.volume * std::sin(angle) * 1.41421356f;
-        for (std::ptrdiff_t i = 0; i < frames; ++i) {
-            if (v.position >= samples.size()) {
-                if (!v.loop) {
-                    break;
-                }
-                v.position = 0;
-            }
-            const float s = samples[v.position++];
-            stereo[2 * i] += s * left;
-            stereo[2 * i + 1] += s * right;
-        }
+        render(v, v.music ? music_.data() : effects_.data(), frames);
     }
-    // Finished one-shots (and finished non-looping sources, which stay silent) leave.
+    // Finished one-shots and finished fades leave; a source that played out stays, silent,
+    // until its owner stops it.
     std::erase_if(voices_, [](const Voice& v) {
-        return !v.loop && v.source == nullptr && v.position >= v.clip->size();
+        const bool playedOut = !v.loop && v.position >= static_cast<double>(v.clip->size());
+        return v.fadeLeft == 0 || (playedOut && v.source == nullptr);
     });
-    // A soft limit instead of hard clipping when many sounds pile up.
-    for (std::ptrdiff_t i = 0; i < values; ++i) {
-        stereo[i] = std::tanh(stereo[i]);
-    }
+    master_.process(effects_.data(), music_.data(), stereo, frames);
 }
 
 int Mixer::voiceCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), sounding<Voice>));
+}
+
+int Mixer::copiesOf(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+        return sounding(v) && v.name == name;
+    }));
 }
 
 } // namespace throng

@@ -57,7 +57,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::playOnce(const Sound& sound, Vec3 position, float volume) {
-    if (device_ == 0 || !sound.valid()) {
+    // A switched-off sound arrives at volume 0: it takes no voice from those that are heard.
+    if (device_ == 0 || !sound.valid() || volume <= 0.0f) {
         return;
     }
     float pan = 0.0f;

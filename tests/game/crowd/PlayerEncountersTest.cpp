@@ -395,5 +395,44 @@ TEST_F(CrowdFixture, AnEmptyCrowdDiesOnTouchingAnyLiveCrowdOfAnotherLevel) {
     EXPECT_FALSE(rival.deadb);
 }
 
+// The gank and the death are heard, at full volume, only while sound effects are switched on.
+struct MomentSound {
+    const char* clip;
+    int soundLine;
+};
+
+class MomentSounds : public CrowdFixture, public ::testing::WithParamInterface<MomentSound> {};
+
+TEST_P(MomentSounds, AreHeardOnlyWithSoundOn) {
+    const MomentSound c = GetParam();
+    auto& audio = engine->addSystem(std::make_unique<HeardClips>());
+    SaveLoad::Save(4, std::to_string(c.soundLine));
+    spawnPlayer();
+    frame();
+    const bool gank = std::string(c.clip) == "gank";
+    crowd->mass = gank ? 3 : 2;
+    if (gank) {
+        addMinionAt(Vec3{-1.0f, 0.0f, -1.0f});
+    }
+    ASSERT_NE(
+        engine->instantiate(Template{"AIPrefab/Crowd1"}, Vec3{1.6f, 0.0f, 0.0f}, Quat{1, 0, 0, 0}),
+        nullptr);
+    run(1.0f);
+    int heard = 0;
+    for (const auto& [name, volume] : audio.heard) {
+        heard += name == c.clip && volume > 0.0f ? 1 : 0;
+        EXPECT_LE(volume, 1.0f);
+    }
+    EXPECT_EQ(heard, c.soundLine == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundLine, MomentSounds,
+                         ::testing::Values(MomentSound{"gank", 1}, MomentSound{"gank", 0},
+                                           MomentSound{"death", 1}, MomentSound{"death", 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.clip) +
+                                    (info.param.soundLine == 1 ? "On" : "Off");
+                         });
+
 } // namespace
 } // namespace throng::testing
