@@ -159,7 +159,7 @@ constexpr std::array<Recipe, 10> kRecipes = {{
     {"killinfo", sizeUp, 0.45f},
     {"leading", takeTheLead, 0.45f},
     {"gank", gank, 0.6f},
-    {"death", death, 0.5f},
+    {"death", death, 0.42f},
     {"victory", victory, 0.5f},
     {"coins", coins, 0.45f},
     {"spin", spin, 0.4f},
@@ -170,6 +170,7 @@ constexpr const char* kMusic = "music";
 
 std::vector<std::string> synthesizedClipNames() {
     std::vector<std::string> names;
+    names.reserve(kRecipes.size() + 1);
     for (const Recipe& recipe : kRecipes) {
         names.emplace_back(recipe.name);
     }

@@ -1,6 +1,7 @@
 // Renders a busy minute of match sounds (or the music alone) to a WAV file and prints its
 // levels, to check the mix by ear and by number:
-//   throng_mixdown out.wav [--music-only | --effects-only] [--rate N]
+//   throng_mixdown out.wav [--music-only | --effects-only | --clip NAME] [--rate N]
+// --clip plays one clip alone, once, at full volume.
 #include "engine/audio/Levels.hpp"
 #include "engine/audio/MixScript.hpp"
 #include "engine/audio/WavFile.hpp"
@@ -19,7 +20,8 @@ void printLevels(const char* what, const throng::Levels& levels) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out.wav [--music-only | --effects-only] [--rate N]\n",
+        std::fprintf(stderr,
+                     "usage: %s out.wav [--music-only | --effects-only | --clip NAME] [--rate N]\n",
                      argv[0]);
         return 2;
     }
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
             script.cues.clear();
         } else if (option == "--effects-only") {
             script.music = false;
+        } else if (option == "--clip" && i + 1 < argc) {
+            script.cues = {{0.0f, argv[++i], 1.0f, 0.0f}};
+            script.music = false;
+            script.seconds = 2.0f;
         } else if (option == "--rate" && i + 1 < argc) {
             rate = std::stoi(argv[++i]);
         } else {
@@ -52,9 +58,9 @@ int main(int argc, char** argv) {
     std::printf("%s: %.0f s at %d Hz, %d bites, %zu cues\n", path.c_str(), script.seconds, rate,
                 bites, script.cues.size());
     printLevels("whole mix", throng::measureLevels(mix));
-    const auto second = static_cast<std::size_t>(2 * rate);
-    printLevels("pile-up of 200 bites (30 s)", throng::measureLevels(mix, 30 * second, second));
-    printLevels("music under bites (2-4 s)", throng::measureLevels(mix, 2 * second, 2 * second));
+    const auto second = 2 * static_cast<std::size_t>(rate);
+    printLevels("second 30 (200 bites at once)", throng::measureLevels(mix, 30 * second, second));
+    printLevels("seconds 2 to 4", throng::measureLevels(mix, 2 * second, 2 * second));
     std::size_t overKnee = 0;
     for (float s : mix) {
         overKnee += (s > 0.8f || s < -0.8f) ? 1 : 0;

@@ -68,7 +68,7 @@ TEST(MasterBus, ComesBackToFullLevelAfterALoudMoment) {
     const std::vector<float> loud = tone(4.0f, 0.3f);
     through(bus, loud, std::vector<float>(loud.size(), 0.0f));
     EXPECT_LT(bus.limiterGain(), 0.5f);
-    const std::vector<float> silence(2 * kRate, 0.0f);
+    const std::vector<float> silence(std::size_t{2} * kRate, 0.0f);
     through(bus, silence, silence);
     EXPECT_GT(bus.limiterGain(), 0.99f);
     const std::vector<float> quiet = tone(0.3f, 0.2f);

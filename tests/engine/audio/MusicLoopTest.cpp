@@ -42,7 +42,7 @@ TEST(MusicLoop, TheMixerPlaysItRoundWithoutASeam) {
     const int lead = 200;
     std::vector<float> skip(2 * (loop.size() - lead));
     mixer.mix(skip.data(), static_cast<int>(loop.size() - lead));
-    std::vector<float> across(2 * 2 * lead);
+    std::vector<float> across(std::size_t{4} * lead);
     mixer.mix(across.data(), 2 * lead);
     const float gain = volume * Mixer::kMusicBusGain;
     for (int i = 0; i < 2 * lead; ++i) {
