@@ -20,6 +20,7 @@ void PauseControl::open() {
         using namespace uiparts;
         SceneObject& shade = e.createObject(kPanelName);
         shade.add<UiRect>().stretch();
+        shade.add<ScreenCover>();
         // A control that does nothing, so that presses on the shade do not reach the
         // buttons under it.
         const Color dim{0.0f, 0.0f, 0.0f, 0.55f};
@@ -44,8 +45,14 @@ void PauseControl::close() {
 }
 
 void PauseControl::onFrame() {
-    if (engine().input().keyPressed("Escape")) {
-        isOpen() ? close() : open();
+    if (!engine().input().keyPressed("Escape")) {
+        return;
+    }
+    // An open shop, settings or map panel backs out to the menu first; the pause comes after.
+    if (isOpen()) {
+        close();
+    } else if (!backOutOfPanel(engine())) {
+        open();
     }
 }
 

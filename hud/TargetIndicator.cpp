@@ -82,7 +82,8 @@ bool TargetIndicator::placement(Placement& out) const {
 void TargetIndicator::onGui() {
     GuiPainter* painter = engine().system<GuiPainter>();
     Placement at;
-    if (!painter || !placement(at)) {
+    // Over the results, the revive offer or the pause the markers only get in the way.
+    if (!painter || painter->matchCovered() || !placement(at)) {
         return;
     }
     if (gooey.background.w > 0.0f) {

@@ -17,10 +17,10 @@ namespace throng {
 using namespace uiparts;
 
 namespace {
-const Color kWatch{0.55f, 0.35f, 0.85f, 1.0f};
-const Color kBuy{0.95f, 0.68f, 0.12f, 1.0f};
-const Color kLeave{0.3f, 0.72f, 0.35f, 1.0f};
-const Color kDecline{0.4f, 0.42f, 0.5f, 1.0f};
+const Color kWatch = kVideo;
+const Color kBuy = kSpend;
+const Color kLeave = kGo;
+const Color kDecline = kQuiet;
 
 template <class T> std::function<void()> call(const Ref<T>& target, void (T::*action)()) {
     return [target, action] {
@@ -33,38 +33,39 @@ template <class T> std::function<void()> call(const Ref<T>& target, void (T::*ac
 
 SceneObject& buildSecondChancePanel(Engine& e, SceneObject& game, SceneObject& slots) {
     SceneObject& offer = panel(e, "SecondChanceUI", game);
-    fill(offer, Color{0.0f, 0.0f, 0.0f, 0.65f});
+    fill(offer, kShade);
+    offer.add<ScreenCover>();
     auto& chance = offer.add<SecondChance>();
     chance.Slots = slots.ref();
     const Ref<SecondChance> self = &chance;
 
     SceneObject& title =
         box(e, "SecondChanceTitle", offer, Vec2{0.5f, 0.0f}, Vec2{0.0f, 130.0f}, {700, 80});
-    text(title, "SECOND CHANCE?", 60.0f, kGold);
+    text(title, "SECOND CHANCE?", kTitleSize, kGold);
     SceneObject& line =
         box(e, "SecondChanceLine", offer, Vec2{0.5f, 0.0f}, Vec2{0.0f, 195.0f}, {700, 40});
-    text(line, "Come back into the match with a new crowd", 28.0f);
+    text(line, "Come back into the match with a new crowd", kBodySize, kMuted);
 
     SceneObject& ring = box(e, "TimeCircle", offer, Vec2{0.5f}, Vec2{0.0f, -10.0f}, {150, 150});
-    Image& circle = fill(ring, Color{1.0f, 0.35f, 0.3f, 1.0f}, 0.0f, "ui/ring");
+    Image& circle = fill(ring, kDanger, 0.0f, "ui/ring");
     circle.radialFill = true;
     chance.TimeCircle = refTo(&circle);
     SceneObject& heart = panel(e, "ReviveMark", ring);
-    text(heart, "REVIVE", 30.0f);
+    text(heart, "REVIVE", kBodySize);
 
     // The watch button alone, or beside the buy button when the player can pay.
     SceneObject& watchOnly =
         box(e, "WatchOnlyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {700, 90});
     rewardButton(button(e, "WatchButton", watchOnly, Vec2{0.5f}, Vec2{0.0f}, {340, 84},
-                        "REVIVE (video)", 34.0f, kWatch,
+                        "REVIVE (video)", kButtonSize, kWatch,
                         call(self, &SecondChance::ReviveForWatch)));
     SceneObject& watchBuy =
         box(e, "WatchBuyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {760, 90});
     rewardButton(button(e, "WatchButton", watchBuy, Vec2{0.5f}, Vec2{-190.0f, 0.0f}, {340, 84},
-                        "REVIVE (video)", 34.0f, kWatch,
+                        "REVIVE (video)", kButtonSize, kWatch,
                         call(self, &SecondChance::ReviveForWatch)));
     button(e, "BuyButton", watchBuy, Vec2{0.5f}, Vec2{190.0f, 0.0f}, {340, 84}, "REVIVE (50 coins)",
-           32.0f, kBuy, call(self, &SecondChance::ReviveForCoin));
+           kButtonSize, kBuy, call(self, &SecondChance::ReviveForCoin));
     watchBuy.setActive(false);
     chance.WatchOnlyGroup = watchOnly.ref();
     chance.WatchBuyGroup = watchBuy.ref();
@@ -77,7 +78,8 @@ SceneObject& buildSecondChancePanel(Engine& e, SceneObject& game, SceneObject& s
 
 SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& controller) {
     SceneObject& results = panel(e, "DeathBG", hud);
-    fill(results, Color{0.05f, 0.05f, 0.1f, 0.78f});
+    fill(results, kShade);
+    results.add<ScreenCover>();
     auto& stats = results.add<DeathStats>();
     controller.DeathBG = results.ref();
     controller.DeathStats = results.ref();
@@ -85,29 +87,29 @@ SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& cont
 
     SceneObject& title =
         box(e, "VictoryText", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 120.0f}, {640, 100});
-    Text& titleText = text(title, "DEFEAT", 80.0f, Color{1.0f, 0.2f, 0.2f, 1.0f});
+    Text& titleText = text(title, "DEFEAT", 80.0f, kDanger);
     titleText.autoSize = true;
     titleText.autoSizeMax = 80.0f;
     stats.victory_text = refTo(&titleText);
 
     SceneObject& killer =
         box(e, "KilledBy", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 195.0f}, {640, 46});
-    text(killer, "Killed by", 32.0f, Color{1.0f, 0.55f, 0.45f, 1.0f});
+    text(killer, "Killed by", kBodySize, Color{1.0f, 0.62f, 0.55f, 1.0f});
     controller.KilledBy = killer.ref();
 
     SceneObject& card =
-        box(e, "StatsCard", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 330.0f}, {460, 200});
-    fill(card, Color{1.0f, 1.0f, 1.0f, 0.08f}, 18.0f);
+        box(e, "StatsCard", results, Vec2{0.5f, 0.0f}, Vec2{0.0f, 340.0f}, {480, 210});
+    cardFace(card);
     const auto line = [&](const std::string& name, const std::string& label, float y) {
         SceneObject& caption =
             box(e, name + "Label", card, Vec2{0.5f, 0.0f}, Vec2{-120.0f, y}, {220, 50});
-        text(caption, label, 34.0f, Color{1.0f}, TextAlign::Right);
+        text(caption, label, 34.0f, kMuted, TextAlign::Right);
         SceneObject& value = box(e, name, card, Vec2{0.5f, 0.0f}, Vec2{110.0f, y}, {180, 50});
-        return refTo(&text(value, "0", 36.0f, kGold, TextAlign::Left));
+        return refTo(&text(value, "0", 38.0f, kGold, TextAlign::Left));
     };
-    stats.ranks_text = line("RankText", "Place", 40.0f);
-    stats.ganks_text = line("GanksText", "Ganks", 100.0f);
-    stats.reward_text = line("RewardText", "Coins", 160.0f);
+    stats.ranks_text = line("RankText", "Place", 45.0f);
+    stats.ganks_text = line("GanksText", "Ganks", 105.0f);
+    stats.reward_text = line("RewardText", "Coins", 165.0f);
 
     SceneObject& coins = coinCounter(e, results, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 50.0f});
     coins.add<CoinNum>();
@@ -167,28 +169,29 @@ void buildWheelFace(Engine& e, SceneObject& wheel) {
 
 SceneObject& buildWheelPanel(Engine& e, SceneObject& hud) {
     SceneObject& root = panel(e, "FortuneWheelUI", hud);
-    fill(root, Color{0.05f, 0.05f, 0.12f, 0.9f});
+    fill(root, Color{kShade.x, kShade.y, kShade.z, 0.88f});
+    root.add<ScreenCover>();
     auto& manager = root.add<FortuneWheelManager>();
     const Ref<FortuneWheelManager> self = &manager;
 
     SceneObject& title = box(e, "WheelTitle", root, Vec2{0.5f, 0.0f}, Vec2{0.0f, 50.0f}, {700, 70});
-    text(title, "REWARD WHEEL", 54.0f, kGold);
+    text(title, "REWARD WHEEL", kTitleSize, kGold);
 
     SceneObject& rim = box(e, "WheelRim", root, Vec2{0.5f}, Vec2{-220.0f, 30.0f},
                            {2.0f * kWheelRadius + 16.0f, 2.0f * kWheelRadius + 16.0f});
-    fill(rim, Color{0.3f, 0.22f, 0.35f, 1.0f}, 0.0f, "ui/circle");
+    fill(rim, Color{0.16f, 0.18f, 0.3f, 1.0f}, 0.0f, "ui/circle").shadow = kCardShadow;
     SceneObject& wheel =
         box(e, "Circle", rim, Vec2{0.5f}, Vec2{0.0f}, {2.0f * kWheelRadius, 2.0f * kWheelRadius});
     buildWheelFace(e, wheel);
     manager.Circle = wheel.ref();
     SceneObject& pointer =
         box(e, "Pointer", root, Vec2{0.5f}, Vec2{-220.0f, 30.0f - kWheelRadius - 6.0f}, {34, 34});
-    fill(pointer, Color{1.0f}, 4.0f);
+    fill(pointer, Color{1.0f}, 4.0f).shadow = 4.0f;
     pointer.get<UiRect>()->rotation = 45.0f;
 
     SceneObject& caption =
         box(e, "CoinsCaption", root, Vec2{0.5f}, Vec2{250.0f, -150.0f}, {320, 40});
-    text(caption, "YOUR COINS", 28.0f);
+    text(caption, "YOUR COINS", 28.0f, kMuted);
     SceneObject& coins = coinCounter(e, root, Vec2{0.5f}, Vec2{250.0f, -100.0f});
     manager.CurrentCoinsText = refTo(coins.get<Text>());
     SceneObject& delta = box(e, "CoinsDelta", root, Vec2{0.5f}, Vec2{250.0f, -40.0f}, {300, 60});
@@ -200,7 +203,7 @@ SceneObject& buildWheelPanel(Engine& e, SceneObject& hud) {
                "SPIN  (300 coins)", 32.0f, kBuy, call(self, &FortuneWheelManager::TurnWheel));
     manager.TurnButton = refTo(&turn);
     SceneObject& note = box(e, "TurnNote", root, Vec2{0.5f}, Vec2{250.0f, 125.0f}, {340, 36});
-    text(note, "Win up to 100 coins", 24.0f);
+    text(note, "Win up to 100 coins", kSmallSize, kMuted);
 
     Button& onward = button(e, "ContinueButton", root, Vec2{0.5f}, Vec2{250.0f, 210.0f}, {300, 84},
                             "CONTINUE", 36.0f, kLeave, {});

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
+#include "hud/ClockWarning.hpp"
 #include "hud/DeathStats.hpp"
 #include "hud/SecondChance.hpp"
 #include "meta/LoadingCircle.hpp"
@@ -51,23 +52,26 @@ Animation& addBannerClip(SceneObject& object, float seconds) {
 }
 
 // The leaderboard column: one row background per place with the crowd's icon in it. The
-// slots' names sort in display order, which is how the leaderboard orders them.
+// slots' names sort in display order, which is how the leaderboard orders them. The rows'
+// colours are the leaderboard's own (the player's row lit); the style adds the corners and
+// the shadow.
 SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
     SceneObject& column =
-        uiBox(engine, "SlotPanel", panel, Vec2{1.0f, 0.0f}, Vec2{-70.0f, 190.0f}, {110, 300});
+        uiBox(engine, "SlotPanel", panel, Vec2{1.0f, 0.0f}, Vec2{-78.0f, 196.0f}, {124, 320});
     for (int i = 0; i < kSlotCount; ++i) {
         const std::string place = std::to_string(i);
         SceneObject& row = uiBox(engine, "Row" + place, column, Vec2{0.5f, 0.0f},
-                                 Vec2{0.0f, 30.0f + 60.0f * static_cast<float>(i)}, {110, 54});
+                                 Vec2{0.0f, 30.0f + 64.0f * static_cast<float>(i)}, {124, 58});
         auto& background = row.add<Image>();
         background.texture = Texture{"ui/white"};
         background.color = kHalfBlack;
-        background.rounding = 8.0f;
+        background.rounding = 14.0f;
+        background.shadow = uiparts::kButtonShadow;
         SceneObject& number =
-            uiBox(engine, "Place" + place, row, Vec2{0.0f, 0.5f}, Vec2{22.0f, 0.0f}, {30, 40});
-        addText(number, std::to_string(i + 1), 24.0f);
+            uiBox(engine, "Place" + place, row, Vec2{0.0f, 0.5f}, Vec2{24.0f, 0.0f}, {34, 44});
+        addText(number, std::to_string(i + 1), 30.0f, i == 0 ? uiparts::kGold : Color{1.0f});
         SceneObject& slot =
-            uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-34.0f, 0.0f}, {46, 46});
+            uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-36.0f, 0.0f}, {50, 50});
         slot.setTag("Slots");
         slot.add<Image>();
     }
@@ -75,48 +79,54 @@ SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
 }
 
 void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller) {
+    using uiparts::banner;
     SceneObject& game = uiPanel(engine, "GameBG", hud);
     controller.GameBG = game.ref();
 
+    // The clock on its own pill at the top, turning red and beating for the last 15 seconds.
     SceneObject& timer =
-        uiBox(engine, "TimerText", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, {220, 60});
-    controller.TimerText = refTo(&addText(timer, "00:00", 44.0f));
+        uiBox(engine, "TimerText", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 44.0f}, {240, 64});
+    controller.TimerText = refTo(&banner(timer, "00:00", 48.0f, Color{1.0f}));
+    timer.add<ClockWarning>();
 
     SceneObject& ganks =
-        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{160.0f, 40.0f}, {200, 50});
-    addText(ganks, "Ganks: 0", 30.0f).align = TextAlign::Left;
+        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{170.0f, 44.0f}, {200, 50});
+    Text& gankCount = banner(ganks, "Ganks: 0", 30.0f, Color{1.0f});
+    gankCount.align = TextAlign::Left;
     controller.GankText = ganks.ref();
 
     SceneObject& gankMark =
-        uiBox(engine, "GankAnimation", game, Vec2{0.0f, 0.0f}, Vec2{30.0f, 40.0f}, {40, 40});
+        uiBox(engine, "GankAnimation", game, Vec2{0.0f, 0.0f}, Vec2{36.0f, 44.0f}, {40, 40});
     auto& mark = gankMark.add<Image>();
     mark.texture = Texture{"ui/circle"};
-    mark.color = Color{0.9f, 0.2f, 0.2f, 1.0f};
+    mark.color = uiparts::kDanger;
+    mark.shadow = 4.0f;
     gankMark.add<Animation>().clip = Animation::Clip::Pop;
     controller.GankAnimation = gankMark.ref();
 
+    // The gank banner with its streak title: bright red on a dark pill, popping in.
     SceneObject& killInfo =
-        uiBox(engine, "KillInfo", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 140.0f}, {500, 70});
+        uiBox(engine, "KillInfo", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 160.0f}, {560, 76});
     addBannerClip(killInfo, 1.5f);
     SceneObject& streak = uiPanel(engine, "KillInfoText", killInfo);
-    addText(streak, "FIRST GANK", 48.0f, Color{1.0f, 0.3f, 0.2f, 1.0f});
+    banner(streak, "FIRST GANK", 50.0f, Color{1.0f, 0.38f, 0.3f, 1.0f}).popIn = true;
     controller.KillInfo = killInfo.ref();
 
     SceneObject& sizeUp =
-        uiBox(engine, "SizeUpInfo", game, Vec2{0.5f, 0.5f}, Vec2{0.0f, -120.0f}, {400, 70});
-    addText(sizeUp, "SIZE UP!", 52.0f, Color{1.0f, 0.85f, 0.2f, 1.0f});
+        uiBox(engine, "SizeUpInfo", game, Vec2{0.5f, 0.5f}, Vec2{0.0f, -130.0f}, {420, 76});
+    banner(sizeUp, "SIZE UP!", 54.0f, uiparts::kGold).popIn = true;
     addBannerClip(sizeUp, 1.0f);
     controller.SizeUpInfo = sizeUp.ref();
 
     SceneObject& timeOut =
-        uiBox(engine, "TimeOut", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 95.0f}, {500, 50});
-    addText(timeOut, "15 SECONDS LEFT!", 36.0f, Color{1.0f, 0.35f, 0.3f, 1.0f});
+        uiBox(engine, "TimeOut", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 104.0f}, {520, 50});
+    banner(timeOut, "15 SECONDS LEFT!", 34.0f, Color{1.0f, 0.42f, 0.36f, 1.0f}).popIn = true;
     addBannerClip(timeOut, 2.5f);
     controller.TimeOut = timeOut.ref();
 
     SceneObject& tip =
-        uiBox(engine, "TipUI", game, Vec2{0.5f, 1.0f}, Vec2{0.0f, -80.0f}, {700, 60});
-    addText(tip, "Hold and drag to lead your crowd", 34.0f);
+        uiBox(engine, "TipUI", game, Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, {760, 60});
+    banner(tip, "Hold and drag to lead your crowd", 32.0f, Color{1.0f});
     controller.TipUI = tip.ref();
 
     SceneObject& slots = buildSlotColumn(engine, game);

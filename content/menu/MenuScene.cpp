@@ -23,9 +23,9 @@ using namespace uiparts;
 
 namespace {
 constexpr float kMusicVolume = 0.6f;
-const Color kPlayGreen{0.3f, 0.78f, 0.35f, 1.0f};
-const Color kOfferPurple{0.55f, 0.35f, 0.85f, 1.0f};
-const Color kShopBlue{0.2f, 0.55f, 0.9f, 1.0f};
+const Color kPlayGreen = kGo;
+const Color kOfferPurple = kVideo;
+const Color kShopBlue = kNavigate;
 
 SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position) {
     SceneObject& object = e.createObject(name, parent);
@@ -85,68 +85,88 @@ SceneObject& buildShowcase(Engine& e) {
     return showcase;
 }
 
-// Right column: the three map groups and the wins each needs.
-void buildMapPanel(Engine& e, SceneObject& parent) {
-    SceneObject& card =
-        box(e, "MapPanel", parent, Vec2{1.0f, 0.5f}, Vec2{-185.0f, -20.0f}, {310, 330});
-    fill(card, kPanel, 18.0f);
-    SceneObject& heading = box(e, "MapTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 30.0f}, {280, 40});
-    text(heading, "MAPS", 30.0f, kGold);
+void showPanel(const Ref<SceneObject>& panel, const Ref<SceneObject>& mainPanel, bool open) {
+    if (SceneObject* p = panel.get()) {
+        p->setActive(open);
+    }
+    if (SceneObject* m = mainPanel.get()) {
+        m->setActive(!open);
+    }
+}
+
+// The maps: a card over the showcase with the three map groups and the wins each needs,
+// opened from the menu's MAPS button; CLOSE or Escape gives the menu back.
+void buildMapPanel(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainPanel) {
+    SceneObject& card = box(e, "MapPanel", canvas, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {560, 500});
+    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f});
+    SceneObject& heading = box(e, "MapTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
+    text(heading, "MAPS", kHeadingSize, kGold);
 
     auto& chooser = card.add<MapChoose>();
     chooser.Maps = mapPictures();
-    SceneObject& map = box(e, "Map", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 125.0f}, {190, 130});
-    fill(map, Color{1.0f}, 10.0f, "maps/group0");
+    SceneObject& map = box(e, "Map", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 185.0f}, {300, 200});
+    fill(map, Color{1.0f}, 14.0f, "maps/group0").shadow = kButtonShadow;
     map.add<Animation>().clip = Animation::Clip::Pop;
     chooser.Map = map.ref();
     const Ref<MapChoose> maps = &chooser;
-    button(e, "MapLeft", card, Vec2{0.0f, 0.0f}, Vec2{30.0f, 125.0f}, {44, 70}, "<", 34.0f,
-           kShopBlue, [maps] {
+    button(e, "MapLeft", card, Vec2{0.0f, 0.0f}, Vec2{62.0f, 185.0f}, {64, 100}, "<", 44.0f,
+           kNavigate, [maps] {
                if (MapChoose* m = maps.get()) {
                    m->LeftArrow();
                }
            });
-    button(e, "MapRight", card, Vec2{1.0f, 0.0f}, Vec2{-30.0f, 125.0f}, {44, 70}, ">", 34.0f,
-           kShopBlue, [maps] {
+    button(e, "MapRight", card, Vec2{1.0f, 0.0f}, Vec2{-62.0f, 185.0f}, {64, 100}, ">", 44.0f,
+           kNavigate, [maps] {
                if (MapChoose* m = maps.get()) {
                    m->RightArrow();
                }
            });
 
-    SceneObject& wording = box(e, "AchText", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 218.0f}, {280, 40});
-    text(wording, "Get 0 wins", 28.0f);
+    SceneObject& wording = box(e, "AchText", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 315.0f}, {440, 44});
+    text(wording, "Get 0 wins", kBodySize);
     chooser.AchText = wording.ref();
     SceneObject& progress =
-        box(e, "WinProgress", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 280.0f}, {270, 50});
-    SceneObject& bar = box(e, "AchBar", progress, Vec2{0.0f, 0.5f}, Vec2{95.0f, 0.0f}, {180, 22});
+        box(e, "WinProgress", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 362.0f}, {380, 40});
+    SceneObject& bar = box(e, "AchBar", progress, Vec2{0.0f, 0.5f}, Vec2{135.0f, 0.0f}, {260, 22});
     Slider& slider = bar.add<Slider>();
     slider.interactable = false;
     slider.fillColor = kGold;
     chooser.AchBar = bar.ref();
     SceneObject& count =
-        box(e, "WinCount", progress, Vec2{1.0f, 0.5f}, Vec2{-40.0f, 0.0f}, {80, 40});
-    text(count, "0/0", 24.0f);
+        box(e, "WinCount", progress, Vec2{1.0f, 0.5f}, Vec2{-45.0f, 0.0f}, {90, 40});
+    text(count, "0/0", 26.0f);
     chooser.WinCount = count.ref();
+
+    const Ref<SceneObject> cardRef = card.ref();
+    button(e, "MapCloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE",
+           kButtonSize, kQuiet, [cardRef, mainPanel] { showPanel(cardRef, mainPanel, false); });
+    card.add<BackOut>().onBack = [cardRef, mainPanel] { showPanel(cardRef, mainPanel, false); };
+    card.setActive(false);
+
+    if (SceneObject* main = mainPanel.get()) {
+        button(e, "MapsButton", *main, Vec2{1.0f, 0.5f}, Vec2{-170.0f, 60.0f}, {250, 84}, "MAPS",
+               40.0f, kNavigate, [cardRef, mainPanel] { showPanel(cardRef, mainPanel, true); });
+    }
 }
 
 // Left column: what a rewarded video gets the player in this menu.
 void buildOffers(Engine& e, SceneObject& parent, MenuManager& menu, const Ref<SceneObject>& shop,
                  const Ref<SceneObject>& mainPanel, const Ref<SceneObject>& showcase) {
     const Ref<MenuManager> manager = &menu;
-    Button& coins = button(e, "FreeCoinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, -90.0f},
-                           {280, 74}, "+25 COINS  (video)", 26.0f, kOfferPurple, [manager] {
+    Button& coins = button(e, "FreeCoinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, -60.0f},
+                           {290, 74}, "+25 COINS  (video)", 26.0f, kOfferPurple, [manager] {
                                if (MenuManager* m = manager.get()) {
                                    m->RewardFreeCoinButton();
                                }
                            });
-    Button& bonus = button(e, "BonusMinionsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, 0.0f},
-                           {280, 74}, "BONUS MINIONS  (video)", 24.0f, kOfferPurple, [manager] {
+    Button& bonus = button(e, "BonusMinionsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, 30.0f},
+                           {290, 74}, "BONUS MINIONS  (video)", 24.0f, kOfferPurple, [manager] {
                                if (MenuManager* m = manager.get()) {
                                    m->RewardBonusButton();
                                }
                            });
-    Button& skins = button(e, "TrySkinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{170.0f, 90.0f},
-                           {280, 74}, "NEW SKINS!", 28.0f, kShopBlue, [shop, mainPanel, showcase] {
+    Button& skins = button(e, "TrySkinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, 120.0f},
+                           {290, 74}, "NEW SKINS!", 28.0f, kShopBlue, [shop, mainPanel, showcase] {
                                openShop(shop, mainPanel, showcase, true);
                            });
     rewardButton(coins);
@@ -168,7 +188,7 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     menu.CosmeticManager = refTo(cosmetics ? &cosmetics->object() : nullptr);
 
     SceneObject& title = box(e, "Title", main, Vec2{0.5f, 0.0f}, Vec2{0.0f, 70.0f}, {600, 100});
-    text(title, "THRONG", 84.0f);
+    text(title, "THRONG", 84.0f, kGold);
 
     SceneObject& coins = coinCounter(e, main, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 50.0f});
     auto& donuts = main.add<DonutManager>();
@@ -179,7 +199,6 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     const Ref<SceneObject> mainRef = main.ref();
     const Ref<SceneObject> showcaseRef = showcase.ref();
     buildOffers(e, main, menu, shopRef, mainRef, showcaseRef);
-    buildMapPanel(e, main);
 
     const Ref<MenuManager> manager = &menu;
     SceneObject& lengthLabel =
@@ -205,12 +224,13 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     // Shown once the play button has started a load.
     bar.setActive(false);
 
-    button(e, "ShopButton", main, Vec2{0.0f, 1.0f}, Vec2{120.0f, -135.0f}, {190, 80}, "SHOP", 40.0f,
+    button(e, "ShopButton", main, Vec2{1.0f, 0.5f}, Vec2{-170.0f, -40.0f}, {250, 84}, "SHOP", 40.0f,
            kShopBlue,
            [shopRef, mainRef, showcaseRef] { openShop(shopRef, mainRef, showcaseRef, true); });
 
     buildShopUi(e, shop, mainRef, showcaseRef);
     buildSettings(e, canvas, mainRef);
+    buildMapPanel(e, canvas, mainRef);
     Camera* camera = Camera::main(e);
     if (LoadingCircle* loading = camera ? camera->object().get<LoadingCircle>() : nullptr) {
         loadingShade(e, canvas, *loading);

@@ -12,8 +12,8 @@ using namespace uiparts;
 
 namespace {
 
-const Color kSettingsGrey{0.42f, 0.46f, 0.55f, 1.0f};
-const Color kCloseBlue{0.2f, 0.55f, 0.9f, 1.0f};
+const Color kSettingsGrey = kQuiet;
+const Color kCloseBlue = kQuiet;
 
 struct SwitchRow {
     const char* name;
@@ -53,18 +53,18 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
 
     SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 430});
     // Nearly opaque: the showcase figure stands right behind it.
-    fill(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f}, 18.0f);
+    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f});
     SceneObject& title =
         box(e, "SettingsTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
-    text(title, "SETTINGS", 44.0f, kGold);
+    text(title, "SETTINGS", kHeadingSize, kGold);
 
     float y = 125.0f;
     for (const SwitchRow& row : kRows) {
         SceneObject& line =
             box(e, std::string(row.name) + "Row", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, {440, 70});
-        fill(line, Color{1.0f, 1.0f, 1.0f, 0.06f}, 12.0f);
+        fill(line, kRowTint, 14.0f);
         SceneObject& label = box(e, "Label", line, Vec2{0.0f, 0.5f}, Vec2{150.0f, 0.0f}, {260, 50});
-        text(label, row.caption, 32.0f, Color{1.0f}, TextAlign::Left);
+        text(label, row.caption, kBodySize, Color{1.0f}, TextAlign::Left);
         SceneObject& holderOfSwitch = box(e, std::string(row.name) + "Switch", line,
                                           Vec2{1.0f, 0.5f}, Vec2{-75.0f, 0.0f}, {100, 46});
         Toggle& toggle = holderOfSwitch.add<Toggle>();
@@ -82,12 +82,15 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     }
 
     const Ref<SceneObject> cardRef = card.ref();
-    button(e, "CloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE", 32.0f,
-           kCloseBlue, [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); });
+    button(e, "CloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE",
+           kButtonSize, kCloseBlue,
+           [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); });
+    card.add<BackOut>().onBack = [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); };
     card.setActive(false);
 
     if (SceneObject* main = mainPanel.get()) {
-        button(e, "SettingsButton", *main, Vec2{0.0f, 0.0f}, Vec2{115.0f, 50.0f}, {190, 56},
+        // Top right beside the coins: the top-left corner is where the frame rate shows.
+        button(e, "SettingsButton", *main, Vec2{1.0f, 0.0f}, Vec2{-345.0f, 50.0f}, {190, 56},
                "SETTINGS", 28.0f, kSettingsGrey,
                [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); });
     }

@@ -12,9 +12,9 @@ namespace throng {
 using namespace uiparts;
 
 namespace {
-const Color kTab{0.3f, 0.68f, 1.0f, 1.0f};
-const Color kTabIdle{0.5f, 0.55f, 0.66f, 1.0f};
-const Color kArrow{0.55f, 0.6f, 0.72f, 1.0f};
+const Color kTab = kNavigate;
+const Color kTabIdle = kQuiet;
+const Color kArrow = kQuiet;
 
 SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position) {
     SceneObject& object = e.createObject(name, parent);
@@ -54,9 +54,9 @@ void markTab(const Tabs& tabs, int type) {
 void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<SceneObject>& root,
                  const Ref<SceneObject>& mainPanel, const Ref<SceneObject>& showcase) {
     SceneObject& bar = box(e, "TopBar", ui, Vec2{0.5f, 0.0f}, Vec2{0.0f, 52.0f}, {1240, 84});
-    fill(bar, kPanel, 18.0f);
+    cardFace(bar);
     SceneObject& title = box(e, "ShopTitle", bar, Vec2{0.0f, 0.5f}, Vec2{90.0f, 0.0f}, {160, 60});
-    text(title, "SHOP", 44.0f, kGold);
+    text(title, "SHOP", kHeadingSize, kGold);
 
     const Ref<CosmeticManager> manager = &shop;
     auto tabs = std::make_shared<Tabs>();
@@ -102,7 +102,7 @@ void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
 
 void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     SceneObject& bar = box(e, "BottomBar", ui, Vec2{0.5f, 1.0f}, Vec2{0.0f, -125.0f}, {1240, 130});
-    fill(bar, kPanel, 18.0f);
+    cardFace(bar);
 
     // The price, with its coin, to the left of the action button.
     SceneObject& price = box(e, "ItemPriceText", bar, Vec2{0.5f}, Vec2{-330.0f, 0.0f}, {220, 70});
@@ -111,13 +111,13 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     fill(coin, kGold, 0.0f, "ui/circle");
     SceneObject& caption =
         box(e, "PriceCaption", price, Vec2{0.0f, 0.0f}, Vec2{60.0f, -8.0f}, {160, 24});
-    text(caption, "PRICE", 20.0f, Color{1.0f}, TextAlign::Left);
+    text(caption, "PRICE", 20.0f, kMuted, TextAlign::Left);
     shop.ItemPriceText = price.ref();
 
     // Under the action button: what shows when it is hidden.
     SceneObject& locked = box(e, "Locked", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90});
-    fill(locked, Color{1.0f, 1.0f, 1.0f, 0.08f}, 16.0f);
-    text(locked, "LOCKED", 34.0f, Color{0.7f, 0.72f, 0.78f, 1.0f});
+    fill(locked, kRowTint, kButtonRounding);
+    text(locked, "LOCKED", 34.0f, kMuted);
 
     const Ref<CosmeticManager> manager = &shop;
     Button& action = button(e, "ActionButton", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90},
@@ -132,11 +132,11 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     SceneObject& quest =
         box(e, "QuestPanel", bar, Vec2{1.0f, 0.5f}, Vec2{-230.0f, 0.0f}, {420, 110});
     SceneObject& status = panel(e, "QuestStatus", quest);
-    fill(status, Color{1.0f, 1.0f, 1.0f, 0.08f}, 14.0f);
+    fill(status, kRowTint, 14.0f);
     shop.QuestStatus = status.ref();
     SceneObject& wording =
         box(e, "QuestText", status, Vec2{0.5f, 0.0f}, Vec2{0.0f, 30.0f}, {400, 40});
-    text(wording, "", 30.0f);
+    text(wording, "", 28.0f);
     shop.QuestText = wording.ref();
     SceneObject& progress =
         box(e, "QuestBar", status, Vec2{0.0f, 1.0f}, Vec2{150.0f, -32.0f}, {270, 22});
@@ -165,6 +165,7 @@ SceneObject& buildShop(Engine& e, const std::filesystem::path& contentFolder) {
     SceneObject& ui = e.createObject("ShopPanel", &shop);
     ui.add<UiRect>().stretch();
     auto& cosmetics = ui.add<CosmeticManager>();
+    ui.add<BackOut>();
     setItemKinds(e, cosmetics, contentFolder);
     shop.setActive(false);
     return shop;
@@ -178,6 +179,11 @@ void buildShopUi(Engine& e, SceneObject& shop, const Ref<SceneObject>& mainPanel
         return;
     }
     buildTopBar(e, *ui, *cosmetics, shop.ref(), mainPanel, showcase);
+    if (BackOut* back = ui->get<BackOut>()) {
+        back->onBack = [root = shop.ref(), mainPanel, showcase] {
+            openShop(root, mainPanel, showcase, false);
+        };
+    }
     buildArrows(e, *ui, *cosmetics);
     buildBottomBar(e, *ui, *cosmetics);
 }

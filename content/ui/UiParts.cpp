@@ -6,6 +6,7 @@ void loadingShade(Engine& e, SceneObject& parent, LoadingCircle& loading) {
     const Color shadeColor{0.0f, 0.0f, 0.0f, 0.55f};
     SceneObject& shade = panel(e, "LoadingBG", parent);
     fill(shade, shadeColor);
+    shade.add<ScreenCover>();
     // It takes the presses meant for what lies under it while the video comes.
     Button& blocker = shade.add<Button>();
     blocker.normalColor = blocker.highlightedColor = blocker.pressedColor = shadeColor;
@@ -14,7 +15,7 @@ void loadingShade(Engine& e, SceneObject& parent, LoadingCircle& loading) {
     circle.radialFill = true;
     circle.fillAmount = 0.0f;
     SceneObject& words = box(e, "LoadingText", shade, Vec2{0.5f}, Vec2{0.0f, 80.0f}, {500, 50});
-    text(words, "Loading video...", 32.0f);
+    text(words, "Loading video...", kBodySize);
     shade.setActive(false);
     loading.LoadingBG = shade.ref();
     loading.Circle = refTo(&circle);

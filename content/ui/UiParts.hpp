@@ -14,8 +14,31 @@
 
 namespace throng::uiparts {
 
+// The one look every screen shares: a deep navy card with a faint light edge and a soft
+// shadow, gold headings, white body text, and rounded buttons coloured by what they do.
 inline const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-inline const Color kPanel{0.08f, 0.1f, 0.18f, 0.82f};
+inline const Color kPanel{0.08f, 0.1f, 0.18f, 0.88f};
+inline const Color kShade{0.02f, 0.03f, 0.08f, 0.72f};
+inline const Color kRowTint{1.0f, 1.0f, 1.0f, 0.07f};
+inline const Color kMuted{0.72f, 0.76f, 0.86f, 1.0f};
+inline const Color kDanger{1.0f, 0.32f, 0.28f, 1.0f};
+// Button colours by role.
+inline const Color kGo{0.24f, 0.72f, 0.32f, 1.0f};      // play, continue, resume
+inline const Color kVideo{0.56f, 0.34f, 0.88f, 1.0f};   // a rewarded video
+inline const Color kSpend{0.96f, 0.62f, 0.1f, 1.0f};    // pays coins
+inline const Color kNavigate{0.2f, 0.52f, 0.92f, 1.0f}; // opens a screen, tabs
+inline const Color kQuiet{0.38f, 0.42f, 0.52f, 1.0f};   // back, close, no thanks
+// Type sizes in reference pixels.
+inline constexpr float kTitleSize = 64.0f;
+inline constexpr float kHeadingSize = 44.0f;
+inline constexpr float kBodySize = 30.0f;
+inline constexpr float kSmallSize = 22.0f;
+inline constexpr float kButtonSize = 32.0f;
+// Corners and shadows.
+inline constexpr float kCardRounding = 22.0f;
+inline constexpr float kButtonRounding = 16.0f;
+inline constexpr float kCardShadow = 12.0f;
+inline constexpr float kButtonShadow = 6.0f;
 
 inline SceneObject& box(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
                         Vec2 offset, Vec2 size) {
@@ -50,6 +73,29 @@ inline Image& fill(SceneObject& object, Color color, float rounding = 0.0f,
     return image;
 }
 
+// The family's card face on `object`: the navy panel, rounded, edged and shadowed.
+inline Image& cardFace(SceneObject& object, Color color = kPanel) {
+    Image& face = fill(object, color, kCardRounding);
+    face.shadow = kCardShadow;
+    face.borderWidth = 2.0f;
+    return face;
+}
+
+// A card of `size` at an anchor point.
+inline SceneObject& card(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
+                         Vec2 offset, Vec2 size, Color color = kPanel) {
+    SceneObject& object = box(e, name, parent, anchor, offset, size);
+    cardFace(object, color);
+    return object;
+}
+
+// Words on a dark pill that reads over any floor or sky: the HUD's banners and clock.
+inline Text& banner(SceneObject& object, const std::string& words, float size, Color color) {
+    Text& t = text(object, words, size, color);
+    t.backing = Color{0.04f, 0.05f, 0.12f, 0.78f};
+    return t;
+}
+
 // A base colour and the lighter and darker faces a button shows when pointed at and pressed.
 inline ButtonColors shades(Color base) {
     const auto scaled = [&](float k) {
@@ -65,7 +111,12 @@ inline Button& button(Engine& e, const std::string& name, SceneObject& parent, V
                       Vec2 offset, Vec2 size, const std::string& caption, float fontSize,
                       Color color, std::function<void()> onClick) {
     SceneObject& object = box(e, name, parent, anchor, offset, size);
-    Button& b = addButton(object, Texture{"ui/white"}, shades(color), 16.0f);
+    Button& b = addButton(object, Texture{"ui/white"}, shades(color), kButtonRounding);
+    if (Image* face = object.get<Image>()) {
+        face->shadow = kButtonShadow;
+        face->borderWidth = 2.0f;
+        face->borderColor = Color{1.0f, 1.0f, 1.0f, 0.22f};
+    }
     b.onClick = std::move(onClick);
     object.add<UIButtonSound>().isadbutton = false;
     SceneObject& label = panel(e, "Text", object);
@@ -115,13 +166,15 @@ inline Button& animatedButton(Button& b, Animation::Clip clip = Animation::Clip:
 // A gold coin with the count beside it, left-aligned; returns the count's object.
 inline SceneObject& coinCounter(Engine& e, SceneObject& parent, Vec2 anchor, Vec2 offset) {
     SceneObject& holder = box(e, "Coins", parent, anchor, offset, Vec2{200.0f, 56.0f});
-    fill(holder, Color{0.0f, 0.0f, 0.0f, 0.45f}, 28.0f);
+    Image& pill = fill(holder, kPanel, 28.0f);
+    pill.shadow = kButtonShadow;
+    pill.borderWidth = 2.0f;
     SceneObject& coin =
         box(e, "CoinIcon", holder, Vec2{0.0f, 0.5f}, Vec2{30.0f, 0.0f}, Vec2{40.0f, 40.0f});
     fill(coin, kGold, 0.0f, "ui/circle");
     SceneObject& count =
         box(e, "CoinNum", holder, Vec2{0.0f, 0.5f}, Vec2{120.0f, 0.0f}, Vec2{136.0f, 50.0f});
-    text(count, "0", 32.0f, Color{1.0f}, TextAlign::Left);
+    text(count, "0", 32.0f, kGold, TextAlign::Left);
     return count;
 }
 

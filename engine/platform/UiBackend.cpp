@@ -18,12 +18,8 @@ UiBackend::UiBackend(Engine& engine, const std::string& fontFile) : engine_(engi
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini beside the player's save
     io.LogFilename = nullptr;
-    fonts_ = std::make_unique<UiFonts>(io, fontFile, engine_.log());
     // Baked now, so frames work before (or without) a GPU renderer.
-    unsigned char* pixels = nullptr;
-    int w = 0;
-    int h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    fonts_ = std::make_unique<UiFonts>(io, fontFile, engine_.log(), uiScale(engine_));
     drawer_ = std::make_unique<UiDrawer>(*fonts_, [this](const std::string& name) {
         return textures_ ? static_cast<ImTextureID>(textures_(name)) : ImTextureID{};
     });
@@ -75,6 +71,15 @@ void UiBackend::beginGui() {
     if (framed_) {
         ImGui::EndFrame();
     }
+    // Between frames, the only time the atlas may change: the window was resized or moved to
+    // a screen with more pixels, so the text is rasterised again at the size it is shown.
+    if (const float scale = uiScale(engine_); fonts_->wantsBakeFor(scale)) {
+        fonts_->bake(io, scale);
+        if (rendererAttached_) {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
+    }
     if (rendererAttached_) {
         ImGui_ImplOpenGL3_NewFrame();
     }
@@ -89,7 +94,7 @@ void UiBackend::endGui() {
     if (!framed_) {
         return;
     }
-    drawer_->draw(engine_, *ImGui::GetBackgroundDrawList());
+    covered_ = drawer_->draw(engine_, *ImGui::GetBackgroundDrawList());
     ImGui::Render();
     framed_ = false;
 }

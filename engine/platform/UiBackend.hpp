@@ -48,6 +48,8 @@ class UiBackend : public EngineSystem, public GuiPainter {
                float rotationDegrees, Vec2 pivot) override;
     void image(const Rect& rect, const Texture& texture, Color tint, float rotationDegrees,
                Vec2 pivot) override;
+    // From the scene UI of the last GUI pass, so markers drawn during this one know.
+    bool matchCovered() const override { return covered_; }
 
     // The lists of the current (or last) GUI pass, for tests.
     ImDrawList* sceneUiList() const;
@@ -65,6 +67,7 @@ class UiBackend : public EngineSystem, public GuiPainter {
     bool rendererAttached_ = false;
     bool inPass_ = false;
     bool framed_ = false;
+    bool covered_ = false;
     double lastTime_ = 0.0;
 };
 

@@ -34,11 +34,51 @@ float ownTurn(const SceneObject& object) {
 UiDrawer::UiDrawer(const UiFonts& fonts, TextureLookup textures)
     : fonts_(fonts), textures_(std::move(textures)) {}
 
-void UiDrawer::draw(const Engine& engine, ImDrawList& list) {
+bool UiDrawer::draw(const Engine& engine, ImDrawList& list) {
     const float scale = uiScale(engine);
+    bool covered = false;
     for (SceneObject* object : uiDrawOrder(engine)) {
         drawObject(*object, list, scale);
+        covered = covered || object->get<ScreenCover>() != nullptr;
     }
+    return covered;
+}
+
+namespace {
+// The fade clip on the object or the nearest ancestor that has one: a banner's words may sit
+// on a child of the object that fades.
+const Animation* fadeClipOver(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (const Animation* clip = o->get<Animation>();
+            clip && clip->clip == Animation::Clip::Fade) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
+// Soft shadow: a few widening rounded layers, faint each, dropped below the shape.
+void dropShadow(ImDrawList& list, const Rect& rect, float drop, float rounding, float alpha) {
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+        const float spread = drop * 0.5f * static_cast<float>(i) / kLayers;
+        const ImVec2 min(rect.min.x - spread, rect.min.y - spread + drop);
+        const ImVec2 max(rect.max.x + spread, rect.max.y + spread + drop);
+        list.AddRectFilled(min, max, toImColor(Color{0.0f, 0.0f, 0.0f, 0.11f * alpha}),
+                           rounding + spread);
+    }
+}
+} // namespace
+
+float popInScale(float fadeAlpha) {
+    // The fade runs alpha 1 -> 0; the pop takes its first fifth, easing out from 1.45 times.
+    const float t = 1.0f - std::clamp(fadeAlpha, 0.0f, 1.0f);
+    constexpr float kPopShare = 0.2f;
+    if (t >= kPopShare) {
+        return 1.0f;
+    }
+    const float left = 1.0f - t / kPopShare;
+    return 1.0f + 0.45f * left * left;
 }
 
 void UiDrawer::drawObject(const SceneObject& object, ImDrawList& list, float scale) {
@@ -59,7 +99,7 @@ void UiDrawer::drawObject(const SceneObject& object, ImDrawList& list, float sca
         drawSlider(*slider, rect, alpha, list);
     }
     if (const Text* text = object.get<Text>(); text && text->enabled()) {
-        drawLabel(*text, rect, alpha, scale, list);
+        drawLabel(object, *text, rect, alpha, scale, list);
     }
     if (list.VtxBuffer.Size == first) {
         return;
@@ -102,8 +142,21 @@ void UiDrawer::drawImage(const SceneObject& object, const Image& image, const Re
         radialImage(list, texture, rect, image.fillAmount, color);
         return;
     }
+    const float rounding = image.rounding * scale;
+    if (image.shadow > 0.0f) {
+        dropShadow(list, rect, image.shadow * scale, rounding, alpha);
+    }
     list.AddImageRounded(texture, toIm(rect.min), toIm(rect.max), ImVec2(0, 0), ImVec2(1, 1), color,
-                         image.rounding * scale);
+                         rounding);
+    if (image.borderWidth > 0.0f) {
+        Color edge = image.borderColor;
+        edge.w *= alpha;
+        const float w = image.borderWidth * scale;
+        const ImVec2 inset(w * 0.5f, w * 0.5f);
+        list.AddRect(ImVec2(rect.min.x + inset.x, rect.min.y + inset.y),
+                     ImVec2(rect.max.x - inset.x, rect.max.y - inset.y), toImColor(edge),
+                     std::max(0.0f, rounding - w * 0.5f), ImDrawFlags_None, w);
+    }
 }
 
 void UiDrawer::drawToggle(const Toggle& toggle, const Rect& rect, float alpha, ImDrawList& list) {
@@ -141,16 +194,49 @@ void UiDrawer::drawSlider(const Slider& slider, const Rect& rect, float alpha, I
     }
 }
 
-void UiDrawer::drawLabel(const Text& text, const Rect& rect, float alpha, float scale,
-                         ImDrawList& list) {
+void UiDrawer::drawLabel(const SceneObject& object, const Text& text, const Rect& rect, float alpha,
+                         float scale, ImDrawList& list) {
     float size = text.fontSize * scale;
     if (text.autoSize) {
         const ImFont& probe = *fonts_.forSize(text.autoSizeMax * scale);
         size = fitTextSize(probe, text.text, rect.size(), text.autoSizeMax * scale);
     }
+    Rect box = rect;
+    if (text.popIn) {
+        if (const Animation* fade = fadeClipOver(object)) {
+            const float grow = popInScale(fade->alpha);
+            size *= grow;
+            // Grown about its middle, and free to spill over its rect while it pops.
+            const Vec2 half = rect.size() * 0.5f * grow;
+            box = Rect{rect.center() - half, rect.center() + half};
+        }
+    }
+    const ImFont& font = *fonts_.forSize(size);
+    if (text.backing.w > 0.0f && !text.text.empty()) {
+        float widest = 0.0f;
+        const auto lines = layoutText(font, size, text.text, box.size().x);
+        for (const TextLine& line : lines) {
+            widest = std::max(widest, line.width);
+        }
+        const Vec2 words{widest, size * static_cast<float>(lines.size())};
+        const Vec2 pad{size * 0.5f, size * 0.14f};
+        float left = box.min.x;
+        if (text.align == TextAlign::Center) {
+            left = box.center().x - words.x * 0.5f;
+        } else if (text.align == TextAlign::Right) {
+            left = box.max.x - words.x;
+        }
+        const float top = box.center().y - words.y * 0.5f;
+        const Rect plate{Vec2{left, top} - pad, Vec2{left + words.x, top + words.y} + pad};
+        Color back = text.backing;
+        back.w *= alpha;
+        const float rounding = std::min(plate.size().y * 0.5f, size * 0.6f);
+        dropShadow(list, plate, size * 0.12f, rounding, back.w);
+        list.AddRectFilled(toIm(plate.min), toIm(plate.max), toImColor(back), rounding);
+    }
     Color color = text.color;
     color.w *= alpha;
-    drawText(list, *fonts_.forSize(size), size, text.text, rect, text.align, color, text.outline);
+    drawText(list, font, size, text.text, box, text.align, color, text.outline);
 }
 
 } // namespace throng

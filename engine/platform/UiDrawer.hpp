@@ -20,7 +20,8 @@ class UiDrawer {
     using TextureLookup = std::function<ImTextureID(const std::string&)>;
     UiDrawer(const UiFonts& fonts, TextureLookup textures);
 
-    void draw(const Engine& engine, ImDrawList& list);
+    // True when a ScreenCover was among what it drew.
+    bool draw(const Engine& engine, ImDrawList& list);
 
   private:
     void drawObject(const SceneObject& object, ImDrawList& list, float scale);
@@ -28,7 +29,8 @@ class UiDrawer {
                    float scale, ImDrawList& list);
     void drawToggle(const Toggle& toggle, const Rect& rect, float alpha, ImDrawList& list);
     void drawSlider(const Slider& slider, const Rect& rect, float alpha, ImDrawList& list);
-    void drawLabel(const Text& text, const Rect& rect, float alpha, float scale, ImDrawList& list);
+    void drawLabel(const SceneObject& object, const Text& text, const Rect& rect, float alpha,
+                   float scale, ImDrawList& list);
 
     const UiFonts& fonts_;
     TextureLookup textures_;
@@ -39,5 +41,7 @@ float inheritedAlpha(const SceneObject& object);
 // Clockwise degrees the object is drawn turned by: its UiRect rotation less its transform's
 // local turn about z (counter-clockwise, as a wheel spins).
 float ownTurn(const SceneObject& object);
+// How much larger popping words are drawn at a point of their fade (its alpha, 1 .. 0).
+float popInScale(float fadeAlpha);
 
 } // namespace throng

@@ -77,6 +77,17 @@ std::vector<SceneObject*> uiDrawOrder(const Engine& engine) {
     return order;
 }
 
+bool backOutOfPanel(Engine& engine) {
+    const std::vector<SceneObject*> order = uiDrawOrder(engine);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (BackOut* back = (*it)->get<BackOut>(); back && back->enabled() && back->onBack) {
+            back->onBack();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Button::click() {
     if (interactable && onClick) {
         onClick();

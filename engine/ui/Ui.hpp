@@ -62,6 +62,12 @@ class Text : public Component {
     float autoSizeMax = 72.0f;
     TextAlign align = TextAlign::Center;
     bool outline = true;
+    // A rounded plate drawn behind the words (hugging them, not the whole rect), so a banner
+    // reads over any floor; transparent draws none.
+    Color backing{0.0f, 0.0f, 0.0f, 0.0f};
+    // With a Fade clip on the object: the words start large and settle to their size in the
+    // first part of the fade, so a banner pops in as it shows.
+    bool popIn = false;
 };
 
 class Image : public Component {
@@ -73,7 +79,26 @@ class Image : public Component {
     bool radialFill = false;
     // Rounded corners in pixels (reference layout) for panels and buttons.
     float rounding = 0.0f;
+    // A soft shadow dropped this far down (reference pixels) under the shape; 0 draws none.
+    float shadow = 0.0f;
+    // An inner line along the edge, in reference pixels; 0 draws none.
+    float borderWidth = 0.0f;
+    Color borderColor{1.0f, 1.0f, 1.0f, 0.18f};
 };
+
+// Marks a panel that covers the match (the end screens, the pause): while one shows, the
+// immediate-mode match markers keep off the screen (GuiPainter::matchCovered).
+class ScreenCover : public Component {};
+
+// Marks a panel that Escape closes, giving back the screen it opened from (the shop, the
+// settings and the maps give the menu back). `onBack` does the closing.
+class BackOut : public Component {
+  public:
+    std::function<void()> onBack;
+};
+// Closes the open BackOut panel drawn last (the one on top); false when none is open, so the
+// key may do what it does elsewhere.
+bool backOutOfPanel(Engine& engine);
 
 // A clickable control. Its Image (if any) takes the colour of the current state.
 class Button : public Component {
@@ -158,6 +183,9 @@ class GuiPainter {
                        float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) {
         box(rect, tint, rotationDegrees, pivot);
     }
+    // True when the scene UI drawn last showed a ScreenCover: markers that belong to the
+    // match view draw nothing then, as they would otherwise land over the end screens.
+    virtual bool matchCovered() const { return false; }
 };
 
 } // namespace throng
