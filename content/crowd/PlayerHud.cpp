@@ -9,6 +9,7 @@
 #include "hud/ClockWarning.hpp"
 #include "hud/DeathStats.hpp"
 #include "hud/SecondChance.hpp"
+#include "hud/SlotRowLook.hpp"
 #include "meta/LoadingCircle.hpp"
 
 #include <string>
@@ -74,6 +75,7 @@ SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
             uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-36.0f, 0.0f}, {50, 50});
         slot.setTag("Slots");
         slot.add<Image>();
+        row.add<SlotRowLook>();
     }
     return column;
 }
@@ -100,7 +102,6 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
     auto& mark = gankMark.add<Image>();
     mark.texture = Texture{"ui/circle"};
     mark.color = uiparts::kDanger;
-    mark.shadow = 4.0f;
     gankMark.add<Animation>().clip = Animation::Clip::Pop;
     controller.GankAnimation = gankMark.ref();
 

@@ -98,7 +98,7 @@ void showPanel(const Ref<SceneObject>& panel, const Ref<SceneObject>& mainPanel,
 // opened from the menu's MAPS button; CLOSE or Escape gives the menu back.
 void buildMapPanel(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainPanel) {
     SceneObject& card = box(e, "MapPanel", canvas, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {560, 500});
-    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f});
+    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 1.0f});
     SceneObject& heading = box(e, "MapTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
     text(heading, "MAPS", kHeadingSize, kGold);
 

@@ -52,8 +52,8 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     const Ref<SoundManager> press = &sounds;
 
     SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 430});
-    // Nearly opaque: the showcase figure stands right behind it.
-    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 0.97f});
+    // Opaque: the showcase figure stands right behind it.
+    cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 1.0f});
     SceneObject& title =
         box(e, "SettingsTitle", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 45.0f}, {480, 60});
     text(title, "SETTINGS", kHeadingSize, kGold);
@@ -89,8 +89,8 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     card.setActive(false);
 
     if (SceneObject* main = mainPanel.get()) {
-        // Top right beside the coins: the top-left corner is where the frame rate shows.
-        button(e, "SettingsButton", *main, Vec2{1.0f, 0.0f}, Vec2{-345.0f, 50.0f}, {190, 56},
+        // Top right under the coins: the top-left corner is where the frame rate shows.
+        button(e, "SettingsButton", *main, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 118.0f}, {200, 56},
                "SETTINGS", 28.0f, kSettingsGrey,
                [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); });
     }

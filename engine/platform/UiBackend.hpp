@@ -55,6 +55,7 @@ class UiBackend : public EngineSystem, public GuiPainter {
     ImDrawList* sceneUiList() const;
     ImDrawList* immediateList() const;
     bool inGuiPass() const { return inPass_; }
+    const UiFonts& fonts() const { return *fonts_; }
 
   private:
     void makeCurrent() const;

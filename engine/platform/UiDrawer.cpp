@@ -144,7 +144,10 @@ void UiDrawer::drawImage(const SceneObject& object, const Image& image, const Re
     }
     const float rounding = image.rounding * scale;
     if (image.shadow > 0.0f) {
-        dropShadow(list, rect, image.shadow * scale, rounding, alpha);
+        // A round picture casts a round shadow.
+        const bool round = image.texture.name == "ui/circle" || image.texture.name == "ui/ring";
+        const float corner = round ? 0.5f * std::min(rect.size().x, rect.size().y) : rounding;
+        dropShadow(list, rect, image.shadow * scale, corner, alpha);
     }
     list.AddImageRounded(texture, toIm(rect.min), toIm(rect.max), ImVec2(0, 0), ImVec2(1, 1), color,
                          rounding);

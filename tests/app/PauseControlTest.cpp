@@ -80,6 +80,36 @@ TEST_F(PausePanel, EscapeOpensItAndEscapeAgainPlaysOn) {
     EXPECT_GT(timeOver(3), 0.0);
 }
 
+// In the menu, Escape closes the open panel and gives the menu back before it pauses anything.
+TEST_F(PausePanel, EscapeBacksOutOfEachMenuPanelBeforeItPauses) {
+    struct Case {
+        const char* opener;
+        const char* panel;
+    };
+    const Case cases[] = {{"ShopButton", "ShopPanel"},
+                          {"SettingsButton", "SettingsPanel"},
+                          {"MapsButton", "MapPanel"}};
+    engine().loadScene("Menu");
+    run(2);
+    for (const Case& c : cases) {
+        SceneObject* opener = engine().find(c.opener);
+        ASSERT_NE(opener, nullptr) << c.opener;
+        opener->get<Button>()->click();
+        run(1);
+        ASSERT_NE(engine().find(c.panel), nullptr) << c.panel;
+        EXPECT_EQ(engine().find("MainPanel"), nullptr) << c.panel;
+
+        engine().input().keyDown("Escape");
+        run(1);
+        EXPECT_EQ(engine().find(c.panel), nullptr) << c.panel;
+        EXPECT_NE(engine().find("MainPanel"), nullptr) << c.panel;
+        EXPECT_FALSE(pause_->isOpen()) << c.panel;
+    }
+    engine().input().keyDown("Escape");
+    run(1);
+    EXPECT_TRUE(pause_->isOpen()) << "with no panel open, Escape pauses";
+}
+
 TEST_F(PausePanel, PlayingOnDoesNotLiftAnAdsPauseNorAnAdItsOwn) {
     engine().setPaused(true); // a full-screen ad
     pause_->open();

@@ -1,6 +1,7 @@
 #include "engine/platform/UiBackend.hpp"
 
 #include "engine/platform/UiDrawer.hpp"
+#include "engine/platform/UiFonts.hpp"
 #include "engine/platform/UiShapes.hpp"
 #include "engine/scene/Animation.hpp"
 #include "tests/engine/support/ScreenFixture.hpp"
@@ -84,6 +85,73 @@ TEST_F(UiDrawing, SceneUiIsDrawnWhereItsRectIsAndFadesWithItsPanel) {
     EXPECT_FLOAT_EQ(inheritedAlpha(title), 0.0f);
     engine.frame(kFrame);
     EXPECT_EQ(ui.sceneUiList()->VtxBuffer.Size, 0) << "a faded-out panel draws nothing";
+}
+
+// Text is rasterised at the size it is shown: a window twice as large bakes the ladder again
+// so the largest titles still come from a bake at least that large, and a smaller one lets the
+// big bakes go.
+TEST_F(UiDrawing, FontsAreBakedAgainForTheWindowTheyAreShownIn) {
+    engine.setScreenSize({1280, 720});
+    engine.frame(kFrame);
+    const float title = 150.0f; // a 75-pixel title on a screen twice the reference size
+    EXPECT_LT(ui.fonts().forSize(title)->FontSize, title);
+
+    engine.setScreenSize({2560, 1440});
+    engine.frame(kFrame);
+    EXPECT_FLOAT_EQ(ui.fonts().bakedScale(), 2.0f);
+    EXPECT_GE(ui.fonts().forSize(title)->FontSize, title);
+
+    engine.setScreenSize({2500, 1400}); // a little smaller: the bakes stand
+    engine.frame(kFrame);
+    EXPECT_FLOAT_EQ(ui.fonts().bakedScale(), 2.0f);
+    engine.setScreenSize({800, 600});
+    engine.frame(kFrame);
+    EXPECT_FLOAT_EQ(ui.fonts().bakedScale(), 0.625f);
+}
+
+// A banner's plate hugs its words, wherever the words sit in a wider rect, so a short title
+// does not carry a slab across the screen.
+TEST_F(UiDrawing, ABannerPlateHugsItsWords) {
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (TextAlign align : aligns) {
+        SceneObject& line = uiBox("Banner", {640, 100}, {1000, 80});
+        Text& words = line.add<Text>();
+        words.text = "GANK";
+        words.fontSize = 40.0f;
+        words.align = align;
+        words.outline = false;
+        engine.frame(kFrame);
+        const Rect bare = bounds(*ui.sceneUiList());
+        words.backing = Color{0, 0, 0, 0.8f};
+        engine.frame(kFrame);
+        const Rect plated = bounds(*ui.sceneUiList());
+        EXPECT_LT(plated.min.x, bare.min.x) << static_cast<int>(align);
+        EXPECT_GT(plated.max.x, bare.max.x) << static_cast<int>(align);
+        EXPECT_LT(plated.size().x, bare.size().x + 2.0f * 40.0f + 1.0f) << static_cast<int>(align);
+        engine.destroy(&line);
+        engine.frame(kFrame);
+    }
+}
+
+// A banner pops in: large as its fade starts, at its own size for most of the fade.
+TEST_F(UiDrawing, PoppingWordsStartLargeAndSettle) {
+    EXPECT_NEAR(popInScale(1.0f), 1.45f, 1e-4f);
+    EXPECT_GT(popInScale(0.9f), 1.0f);
+    EXPECT_LT(popInScale(0.9f), popInScale(0.95f));
+    EXPECT_FLOAT_EQ(popInScale(0.8f), 1.0f);
+    EXPECT_FLOAT_EQ(popInScale(0.0f), 1.0f);
+}
+
+TEST_F(UiDrawing, AnEndScreenShowingCoversTheMatchForMarkers) {
+    SceneObject& results = uiBox("Results", {640, 360}, {1280, 720});
+    results.add<Image>();
+    results.add<ScreenCover>();
+    results.setActive(false);
+    engine.frame(kFrame);
+    EXPECT_FALSE(ui.matchCovered());
+    results.setActive(true);
+    engine.frame(kFrame);
+    EXPECT_TRUE(ui.matchCovered());
 }
 
 TEST_F(UiDrawing, WheelTurnOfTheTransformTurnsTheDrawing) {

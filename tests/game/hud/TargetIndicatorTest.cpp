@@ -20,6 +20,8 @@ class DrawnMarkers : public EngineSystem, public GuiPainter {
         Vec2 pivot;
     };
     std::vector<Drawn> images;
+    bool covered = false;
+    bool matchCovered() const override { return covered; }
     void box(const Rect&, Color, float, Vec2) override {}
     void label(const Rect&, const std::string&, Color, float, float, Vec2) override {}
     void image(const Rect& rect, const Texture&, Color, float rotation, Vec2 pivot) override {
@@ -92,6 +94,18 @@ TEST_F(Indicator, ATargetOffScreenDrawsNothing) {
     TargetIndicator::Placement at;
     EXPECT_FALSE(marker->placement(at));
     EXPECT_TRUE(painter->images.empty());
+}
+
+TEST_F(Indicator, AnEndScreenOverTheMatchKeepsTheMarkerOff) {
+    make(Vec2{1920, 1080}, Vec3{0.0f, 0.0f, 10.0f});
+    ASSERT_FALSE(painter->images.empty());
+    painter->images.clear();
+    painter->covered = true;
+    engine->frame(kTick);
+    EXPECT_TRUE(painter->images.empty());
+    painter->covered = false;
+    engine->frame(kTick);
+    EXPECT_FALSE(painter->images.empty()) << "the marker comes back with the match";
 }
 
 TEST_F(Indicator, AnUpperRightTargetIsMarkedUpAndToTheRight) {

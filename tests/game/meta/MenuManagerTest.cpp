@@ -25,7 +25,14 @@ class MenuManagerTest : public MenuTest {
         ads().timing.videoSeconds = 0.5f;
     }
     MenuManager& menu() { return *engine().find("MainPanel")->get<MenuManager>(); }
-    MapChoose& maps() { return *engine().find("MapPanel")->get<MapChoose>(); }
+    // The maps open from the menu's button, as a hand opens them.
+    MapChoose& maps() {
+        if (!engine().find("MapPanel")) {
+            engine().find("MapsButton")->get<Button>()->click();
+            engine().frame(kMenuFrame);
+        }
+        return *engine().find("MapPanel")->get<MapChoose>();
+    }
     AdsMain& adsMain() { return *survivor()->object().get<AdsMain>(); }
     void playOutVideo() {
         for (int i = 0; i < 10 && !ads().rewardBasedVideo().isShowing(); ++i) {

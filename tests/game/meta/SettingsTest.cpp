@@ -98,5 +98,20 @@ TEST_F(Settings, TheMenuButtonOpensThePanelAndCloseGivesTheMenuBack) {
     EXPECT_NE(engine().find("MainPanel"), nullptr);
 }
 
+// The frame-rate meter writes into the top-left corner (200 x 50 pixels); the menu's settings
+// button keeps out of it on every window.
+TEST_F(Settings, TheSettingsButtonKeepsClearOfTheFrameRateCorner) {
+    startOnMenu();
+    const Rect meter{Vec2{0.0f}, Vec2{200.0f, 50.0f}};
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{640, 480}, Vec2{1920, 1080}}) {
+        engine().setScreenSize(screen);
+        const Rect button = engine().find("SettingsButton")->get<UiRect>()->screenRect();
+        const bool overlaps = button.min.x < meter.max.x && button.max.x > meter.min.x &&
+                              button.min.y < meter.max.y && button.max.y > meter.min.y;
+        EXPECT_FALSE(overlaps) << screen.x << "x" << screen.y;
+        EXPECT_LE(button.max.x, screen.x) << screen.x << "x" << screen.y;
+    }
+}
+
 } // namespace
 } // namespace throng::testing
