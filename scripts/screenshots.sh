@@ -8,7 +8,7 @@
 #   scripts/screenshots.sh [build folder] [output folder]
 #
 # Defaults: build/release and docs/screenshots. Pictures come at 1280x720 and, in the
-# 800x600 subfolder, at 800x600. Runs go four at a time.
+# 800x600 subfolder, at 800x600. Runs go four at a time. ONLY="menu wheel" takes those alone.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -111,6 +111,9 @@ replay() { echo --replay "$scratch/$1.replay" --frames "$2"; }
 failed=0
 # Four runs at a time: each is a whole game drawing on the software renderer.
 queue() {
+    if [[ -n "${ONLY:-}" && " $ONLY " != *" $1 "* ]]; then
+        return 0
+    fi
     while (($(jobs -rp | wc -l) >= 4)); do
         wait -n || failed=1
     done
@@ -125,11 +128,11 @@ queue level2-late 1280 720 - $(replay level2 1150)
 # shellcheck disable=SC2046
 queue level4-late 1280 720 - $(replay level4 1000)
 # shellcheck disable=SC2046
-queue power-up 1280 720 - $(replay level4 600)
+queue power-up 1280 720 - $(replay level4 680)
 # shellcheck disable=SC2046
 queue results 1280 720 - $(replay victory 425)
 # shellcheck disable=SC2046
-queue second-chance 1280 720 - $(replay revive 368)
+queue second-chance 1280 720 - $(replay revive 373)
 # shellcheck disable=SC2046
 queue level2-early 1280 720 - $(replay level2 200)
 # shellcheck disable=SC2046

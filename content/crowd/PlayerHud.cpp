@@ -107,14 +107,14 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
 
     // The gank banner with its streak title: bright red on a dark pill, popping in.
     SceneObject& killInfo =
-        uiBox(engine, "KillInfo", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 160.0f}, {560, 76});
+        uiBox(engine, "KillInfo", game, Vec2{0.5f, 0.0f}, Vec2{0.0f, 166.0f}, {560, 70});
     addBannerClip(killInfo, 1.5f);
     SceneObject& streak = uiPanel(engine, "KillInfoText", killInfo);
     banner(streak, "FIRST GANK", 50.0f, Color{1.0f, 0.38f, 0.3f, 1.0f}).popIn = true;
     controller.KillInfo = killInfo.ref();
 
     SceneObject& sizeUp =
-        uiBox(engine, "SizeUpInfo", game, Vec2{0.5f, 0.5f}, Vec2{0.0f, -130.0f}, {420, 76});
+        uiBox(engine, "SizeUpInfo", game, Vec2{0.5f, 0.5f}, Vec2{0.0f, -112.0f}, {420, 70});
     banner(sizeUp, "SIZE UP!", 54.0f, uiparts::kGold).popIn = true;
     addBannerClip(sizeUp, 1.0f);
     controller.SizeUpInfo = sizeUp.ref();
