@@ -81,7 +81,8 @@ maps_button="1,0.5,-170,60"
 settings_button="1,0,-120,118"
 effects_tab="0.5,0,-60,52"
 weapons_tab="0.5,0,130,52"
-menu_frames=(--frames 240 --frame-time 0.0166)
+next_item="0.5,0.5,330,-20"
+menu_frames=(--frames 420 --frame-time 0.0166)
 
 # A window run plays on the real clock, so a match goes its own way each time. The match
 # pictures at 1280x720 are therefore recorded headless first (seeded, on the virtual clock,
@@ -101,6 +102,8 @@ recorded() {
 }
 recorded level2 --scene Level2 --autoplay --seed 5 --frames 1300
 recorded level4 --scene Level4 --autoplay --seed 2 --frames 1300
+# Seed 3 on Level5 picks up the growth power at 52 seconds.
+recorded level5 --scene Level5 --autoplay --seed 3 --frames 1300
 recorded victory --scene Level1 --autoplay --seed 7 --frames 1300
 # Three matches through every screen: seed 5 is offered a revive in its first match, seed 3
 # reaches the wheel in its third.
@@ -128,7 +131,7 @@ queue level2-late 1280 720 - $(replay level2 1150)
 # shellcheck disable=SC2046
 queue level4-late 1280 720 - $(replay level4 1000)
 # shellcheck disable=SC2046
-queue power-up 1280 720 - $(replay level4 680)
+queue power-up 1280 720 - $(replay level5 1080)
 # shellcheck disable=SC2046
 queue results 1280 720 - $(replay victory 425)
 # shellcheck disable=SC2046
@@ -140,11 +143,11 @@ queue level4-early 1280 720 - $(replay level4 200)
 for size in "1280 720" "800 600"; do
     read -r w h <<<"$size"
     queue menu "$w" "$h" - "${menu_frames[@]}"
-    queue shop-skins "$w" "$h" "3:$shop_button" "${menu_frames[@]}"
-    queue shop-effects "$w" "$h" "3:$shop_button;2:$effects_tab" "${menu_frames[@]}"
-    queue shop-weapons "$w" "$h" "3:$shop_button;2:$weapons_tab" "${menu_frames[@]}"
-    queue maps "$w" "$h" "3:$maps_button" "${menu_frames[@]}"
-    queue settings "$w" "$h" "3:$settings_button" "${menu_frames[@]}"
+    queue shop-skins "$w" "$h" "5:$shop_button;2:$next_item" "${menu_frames[@]}"
+    queue shop-effects "$w" "$h" "5:$shop_button;2:$effects_tab;1:$next_item" "${menu_frames[@]}"
+    queue shop-weapons "$w" "$h" "5:$shop_button;2:$weapons_tab;1:$next_item;1:$next_item" "${menu_frames[@]}"
+    queue maps "$w" "$h" "5:$maps_button" "${menu_frames[@]}"
+    queue settings "$w" "$h" "5:$settings_button" "${menu_frames[@]}"
 done
 # At 800x600 the matches are window runs of their own: a recording keeps its screen size.
 queue level1-early 800 600 - --scene Level1 --autoplay --seed 11 --frames 400 --frame-time 0.0166
