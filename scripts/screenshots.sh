@@ -102,8 +102,8 @@ recorded() {
 }
 recorded level2 --scene Level2 --autoplay --seed 5 --frames 1300
 recorded level4 --scene Level4 --autoplay --seed 2 --frames 1300
-# Seed 3 on Level5 picks up the growth power at 52 seconds.
-recorded level5 --scene Level5 --autoplay --seed 3 --frames 1300
+# Seed 1 on Level1 picks up the invisibility at 25 seconds.
+recorded level1 --scene Level1 --autoplay --seed 1 --frames 1300
 recorded victory --scene Level1 --autoplay --seed 7 --frames 1300
 # Three matches through every screen: seed 5 is offered a revive in its first match, seed 3
 # reaches the wheel in its third.
@@ -131,7 +131,7 @@ queue level2-late 1280 720 - $(replay level2 1150)
 # shellcheck disable=SC2046
 queue level4-late 1280 720 - $(replay level4 1000)
 # shellcheck disable=SC2046
-queue power-up 1280 720 - $(replay level5 1080)
+queue power-up 1280 720 - $(replay level1 530)
 # shellcheck disable=SC2046
 queue results 1280 720 - $(replay victory 425)
 # shellcheck disable=SC2046
