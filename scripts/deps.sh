@@ -8,7 +8,7 @@ THRONG_PACKAGES=(
     clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
     libsdl2-dev libbox2d-dev librecast-dev libimgui-dev libglm-dev nlohmann-json3-dev
     libstb-dev libcli11-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 throng_install_deps() {
