@@ -89,6 +89,7 @@ void GameController::onFrame() {
     if (GameManager && GameManager->timeLeft <= 15.0f && !timeoutb) {
         timeoutb = true;
         playAnimation(TimeOut);
+        playClipAtPoint(engine(), Sound{"timeout"}, transform().position(), volume);
     }
     clampMass();
     applyPowers();

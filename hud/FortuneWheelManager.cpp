@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/SaveLoad.hpp"
+#include "meta/SoundManager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ void FortuneWheelManager::TurnWheelTo(int sector) {
     CurrentCoinsAmount -= TurnCost;
     start(kHideCoinsDelta);
     start(kUpdateCoinsAmount);
+    playScreenSound(engine(), Sound{"spin"}, kWheelVolume);
 }
 
 void FortuneWheelManager::onFrame() {
@@ -119,6 +121,7 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
     }
     start(kUpdateCoinsAmount);
     setShown(ContinueButton, true);
+    playScreenSound(engine(), Sound{"coins"}, kWheelVolume);
     SaveLoad::Save(SaveLine::Coins, std::to_string(CurrentCoinsAmount));
 }
 

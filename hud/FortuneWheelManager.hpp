@@ -18,6 +18,7 @@ class FortuneWheelManager : public Component {
   public:
     static constexpr int kSectorCount = 12;
     static constexpr float kSpinSeconds = 4.0f;
+    static constexpr float kWheelVolume = 0.5f;
 
     Ref<Button> TurnButton;
     Ref<SceneObject> ContinueButton;

@@ -10,13 +10,16 @@ namespace {
 constexpr float kPressVolume = 0.2f;
 } // namespace
 
-void SoundManager::ButtonPress() {
+void playScreenSound(Engine& engine, const Sound& sound, float volume) {
     if (SaveLoadSystem::SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Sound) != 1) {
         return;
     }
-    const Camera* camera = Camera::main(engine());
-    const Vec3 at = camera ? camera->transform().position() : Vec3{0.0f};
-    playClipAtPoint(engine(), button_press, at, kPressVolume);
+    const Camera* camera = Camera::main(engine);
+    playClipAtPoint(engine, sound, camera ? camera->transform().position() : Vec3{0.0f}, volume);
+}
+
+void SoundManager::ButtonPress() {
+    playScreenSound(engine(), button_press, kPressVolume);
 }
 
 } // namespace throng

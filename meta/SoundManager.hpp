@@ -4,6 +4,12 @@
 
 namespace throng {
 
+class Engine;
+
+// A sound of the screens (a press, the wheel, coins) heard at the main camera, while save line 4
+// has sound effects on.
+void playScreenSound(Engine& engine, const Sound& sound, float volume);
+
 // Plays a soft press sound for controls that ask for it, while sound effects are on.
 class SoundManager : public Component {
   public:

@@ -1,11 +1,11 @@
 #include "meta/UIButtonSound.hpp"
 
 #include "ads/AdsMain.hpp"
-#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/Audio.hpp"
 #include "meta/SaveLoad.hpp"
+#include "meta/SoundManager.hpp"
 
 namespace throng {
 
@@ -23,11 +23,7 @@ void UIButtonSound::onStart() {
 
 void UIButtonSound::onUiPointerDown() {
     Engine& e = engine();
-    if (SaveLoadSystem::SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Sound) == 1) {
-        const Camera* camera = Camera::main(e);
-        playClipAtPoint(e, Sound{"buttonclick"},
-                        camera ? camera->transform().position() : Vec3{0.0f}, kClickVolume);
-    }
+    playScreenSound(e, Sound{"buttonclick"}, kClickVolume);
     // The chance is drawn whether or not the click was heard.
     if (isadbutton) {
         e.random().reseed(e.clock().seedFromNow());
