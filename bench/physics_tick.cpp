@@ -1,7 +1,10 @@
 // One physics tick of a crowded arena: 5,000 moving circle bodies (food figures and minions)
 // and 500 trigger rings lying over them, velocities set every tick as the game does. Beside it,
-// in the same iteration, bare Box2D steps a world made of the same bodies and fixtures with the
-// same velocities; the ratio of the two is what the game's physics layer adds.
+// in the same iteration, bare Box2D does the same work by hand: it steps a world made of the
+// same bodies and fixtures with the same velocities, reads every moving body's place and
+// velocity back, and tells each ring of every circle that comes into it, stays in it and
+// leaves it, as the game's rings hear. The ratio of the two is what the game's physics layer
+// adds; `events/tick` and `bare_events/tick` show that both hear the same.
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,11 +84,14 @@ struct Arena {
 
 // The arena's bodies as Box2D holds them: a dynamic body per moving circle, and a body of its
 // own, never asleep, for every ring's sensor. Each step takes the velocities the game's bodies
-// were given for the same tick.
-class BareWorld {
+// were given for the same tick; after it, the places and velocities are read back and the
+// rings hear their enters and exits (from Box2D's listener) and their stays (from the contacts
+// that still touch), one count each, as the game's rings do.
+class BareWorld : public b2ContactListener {
   public:
     explicit BareWorld(const Arena& arena) {
         world_.SetContinuousPhysics(false);
+        world_.SetContactListener(this);
         for (SceneObject* object : arena.engine.allObjects()) {
             const bool moving = object->get<Rigidbody>() != nullptr;
             const Vec3 p = object->transform().position();
@@ -109,19 +116,55 @@ class BareWorld {
             }
             body->CreateFixture(&fixture);
         }
+        places_.resize(moving_.size());
+        velocities_.resize(moving_.size());
     }
+    ~BareWorld() override { world_.SetContactListener(nullptr); }
+    BareWorld(const BareWorld&) = delete;
+    BareWorld& operator=(const BareWorld&) = delete;
 
     void tick(const Arena& arena) {
         for (std::size_t i = 0; i < moving_.size(); ++i) {
             const Vec3 v = arena.bodies[i]->velocity();
             moving_[i]->SetLinearVelocity(b2Vec2(v.x, v.z));
         }
+        changes_.clear();
         world_.Step(Time::kPhysicsTick, 8, 3);
+        for (std::size_t i = 0; i < moving_.size(); ++i) {
+            places_[i] = moving_[i]->GetPosition();
+            velocities_[i] = moving_[i]->GetLinearVelocity();
+        }
+        for (const auto& [a, b] : changes_) {
+            hear(a, b);
+        }
+        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+            if (c->IsTouching()) {
+                hear(c->GetFixtureA(), c->GetFixtureB());
+            }
+        }
     }
 
+    long long events = 0;
+
   private:
+    void BeginContact(b2Contact* contact) override { note(contact); }
+    void EndContact(b2Contact* contact) override { note(contact); }
+    // Each ring in the pair hears it; two overlapping rings hear each other.
+    void hear(const b2Fixture* a, const b2Fixture* b) {
+        events += (a->IsSensor() ? 1 : 0) + (b->IsSensor() ? 1 : 0);
+    }
+    void note(b2Contact* contact) {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
+            changes_.emplace_back(contact->GetFixtureA(), contact->GetFixtureB());
+        }
+    }
+
     b2World world_{b2Vec2(0.0f, 0.0f)};
     std::vector<b2Body*> moving_;
+    std::vector<b2Vec2> places_;
+    std::vector<b2Vec2> velocities_;
+    // The sensor pairs that began or ended touching in the step, to be told after it.
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> changes_;
 };
 
 double secondsOf(const std::chrono::steady_clock::time_point start) {
@@ -137,6 +180,7 @@ void BM_PhysicsTick(benchmark::State& state) {
         bare.tick(arena); // the same settling
     }
     const long long before = arena.events;
+    const long long bareBefore = bare.events;
     double gameSeconds = 0.0, bareSeconds = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -155,6 +199,7 @@ void BM_PhysicsTick(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(arena.physics.bodyCount());
     state.counters["contacts"] = static_cast<double>(arena.physics.contactCount());
     state.counters["events/tick"] = static_cast<double>(arena.events - before) / ticks;
+    state.counters["bare_events/tick"] = static_cast<double>(bare.events - bareBefore) / ticks;
     // Time per body per tick, over the moving bodies and the rings together.
     state.counters["per_body"] =
         benchmark::Counter(ticks * (bodyCount + triggerCount),
