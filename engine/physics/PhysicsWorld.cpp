@@ -20,9 +20,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float dt) {
-    impl_->syncIn();
+    impl_->syncIn(dt);
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-    impl_->writeBack();
+    impl_->writeBack(dt);
     impl_->collectEvents();
     impl_->deliverEvents();
 }

@@ -12,6 +12,10 @@ namespace {
 
 // Box2D has no use for empty shapes; a ring that has shrunk to nothing stays a speck.
 constexpr float kMinSize = 0.001f;
+// The longest move in one tick that a parent's carry makes by velocity, about twice a walking
+// crowd's: what it bumps into on the way is pushed as a walking figure would push it. A
+// longer one (a crowd swinging round, a jump) places the body anew.
+constexpr float kMaxCarry = 0.25f;
 
 int depthOf(const SceneObject& object) {
     int depth = 0;
@@ -114,6 +118,7 @@ std::uint32_t PhysicsWorld::Impl::createBody(SceneObject& object, b2BodyType typ
     record.y = p.y;
     record.z = p.z;
     record.rotation = q;
+    record.local = t.localPosition();
     record.depth = depthOf(object);
     record.parent = object.parent();
     record.live = true;
@@ -162,6 +167,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rigidbody) {
             c.body = kNoSlot;
         }
         c.rigidbody = nullptr;
+        c.bodyObject = nullptr;
         queueRebuild(member);
     }
     destroyBody(slot);
@@ -236,6 +242,8 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     const bool trigger = collider.isTrigger();
     ColliderRecord& record = colliders[slot];
     record.rigidbody = rigidbody;
+    record.bodyObject =
+        rigidbody && &rigidbody->object() != &collider.object() ? &rigidbody->object() : nullptr;
     record.parent = collider.object().parent();
     if (rigidbody) {
         bodies[rigidSlot].members.push_back(slot);
@@ -297,6 +305,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
     record.fixture = nullptr;
     record.body = kNoSlot;
     record.rigidbody = nullptr;
+    record.bodyObject = nullptr;
     record.ownBody = false;
     record.relative = false;
 }
@@ -390,7 +399,7 @@ void PhysicsWorld::Impl::applyShape(ColliderRecord& record, const FixtureShape& 
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::Impl::syncIn() {
+void PhysicsWorld::Impl::syncIn(float dt) {
     const bool reparented = engine.hierarchyRevision() != seenHierarchy;
     seenHierarchy = engine.hierarchyRevision();
     if (reparented) {
@@ -411,41 +420,89 @@ void PhysicsWorld::Impl::syncIn() {
             record.depth = depthOf(*record.object);
             writeOrderDirty = writeOrderDirty || record.rigidbody != nullptr;
         }
-        const Transform& t = record.object->transform();
-        const Vec3 p = t.position();
-        const Quat q = t.rotation();
-        record.y = p.y;
-        if (p.x != record.x || p.z != record.z || q != record.rotation) {
-            // Code, or a parent, moved the object: the body goes there.
-            if (finite(p)) {
-                record.body->SetTransform(b2Vec2(p.x, p.z), planarAngle(q));
-                if (record.body->GetType() == b2_dynamicBody) {
-                    record.body->SetAwake(true);
-                }
-            }
-            record.x = p.x;
-            record.z = p.z;
-            record.rotation = q;
-        }
+        placeBody(record, dt);
         if (record.rigidbody && record.rigidbody->drag != record.drag) {
             record.drag = record.rigidbody->drag;
             record.body->SetLinearDamping(std::max(0.0f, record.drag));
         }
+        // Its shapes next, while its objects are at hand; a shape in the frame of the body
+        // reads where the body was just put.
+        reshape(record);
     }
-    reshaped.clear();
-    for (ColliderRecord& record : colliders) {
-        if (record.reg == 0 || !record.fixture) {
+}
+
+bool PhysicsWorld::Impl::isRound(const BodyRecord& record) const {
+    for (std::uint32_t slot : record.fixtures) {
+        const FixtureShape& shape = colliders[slot].shape;
+        if (shape.kind != ColliderShape::Kind::Circle || shape.center.x != 0.0f ||
+            shape.center.y != 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::placeBody(BodyRecord& record, float dt) {
+    const Transform& t = record.object->transform();
+    const Vec3 p = t.position();
+    record.y = p.y;
+    const bool moved = p.x != record.x || p.z != record.z;
+    if (!moved && t.rotation() == record.rotation) {
+        return;
+    }
+    const Quat q = t.rotation();
+    record.rotation = q;
+    // Figures are turned every frame. A body made only of circles about its centre is the
+    // same body at any angle (and never turns by itself), so a turn alone leaves it be.
+    const bool round = isRound(record);
+    if (!moved && round) {
+        return;
+    }
+    record.x = p.x;
+    record.z = p.z;
+    if (!finite(p)) {
+        return;
+    }
+    b2Body* body = record.body;
+    const b2Vec2 to(p.x, p.z);
+    const Vec3 local = t.localPosition();
+    const bool carried = record.rigidbody && record.depth > 0 && local == record.local &&
+                         body->GetType() == b2_dynamicBody && round && dt > 0.0f;
+    record.local = local;
+    if (carried) {
+        // Its own place under the parent stands, so the parent carried it here since the last
+        // step. A short carry rides on the velocity for one step, as the parent's own move
+        // would: placing the body anew costs Box2D a fresh contact search on every tick.
+        const b2Vec2 shift = to - body->GetPosition();
+        if (shift.LengthSquared() <= kMaxCarry * kMaxCarry) {
+            record.carry = (1.0f / dt) * shift;
+            body->SetLinearVelocity(body->GetLinearVelocity() + record.carry);
+            return;
+        }
+    }
+    // Code, or a parent's long jump, moved the object: the body goes there.
+    body->SetTransform(to, round ? body->GetAngle() : planarAngle(q));
+    if (body->GetType() == b2_dynamicBody) {
+        body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::Impl::reshape(BodyRecord& record) {
+    bool changed = false;
+    for (std::uint32_t slot : record.fixtures) {
+        ColliderRecord& collider = colliders[slot];
+        if (!collider.fixture) {
             continue;
         }
-        const FixtureShape shape = fixtureShape(record);
-        if (!(shape == record.shape)) {
-            applyShape(record, shape);
-            reshaped.push_back(record.body);
+        const FixtureShape shape = fixtureShape(collider);
+        if (!(shape == collider.shape)) {
+            applyShape(collider, shape);
+            changed = true;
         }
     }
-    for (std::uint32_t slot : reshaped) {
+    if (changed) {
         // Setting the same placement again refreshes the bounds in the broad phase.
-        b2Body* body = bodies[slot].body;
+        b2Body* body = record.body;
         body->SetTransform(body->GetPosition(), body->GetAngle());
         if (body->GetType() == b2_dynamicBody) {
             body->ResetMassData();
@@ -453,7 +510,7 @@ void PhysicsWorld::Impl::syncIn() {
     }
 }
 
-void PhysicsWorld::Impl::writeBack() {
+void PhysicsWorld::Impl::writeBack(float dt) {
     if (writeOrderDirty) {
         writeOrder.clear();
         for (std::uint32_t i = 0; i < bodies.size(); ++i) {
@@ -473,14 +530,23 @@ void PhysicsWorld::Impl::writeBack() {
             continue;
         }
         const b2Vec2 p = body->GetPosition();
+        Transform& t = record.object->transform();
         // A body below another may have been carried along by its parent just now; it is put
         // back where its own simulation has it.
         if (record.depth > 0 || p.x != record.x || p.y != record.z) {
-            record.object->transform().setPosition(Vec3{p.x, record.y, p.y});
+            t.setPosition(Vec3{p.x, record.y, p.y});
             record.x = p.x;
             record.z = p.y;
         }
-        const b2Vec2 v = body->GetLinearVelocity();
+        record.local = t.localPosition();
+        b2Vec2 v = body->GetLinearVelocity();
+        if (record.carry.x != 0.0f || record.carry.y != 0.0f) {
+            // The carry was the parent's, not the body's: it ends with the step. Box2D slowed
+            // it down by the drag along with the rest.
+            v -= (1.0f / (1.0f + dt * std::max(0.0f, record.drag))) * record.carry;
+            body->SetLinearVelocity(v);
+            record.carry.SetZero();
+        }
         record.rigidbody->velocity_.x = v.x;
         record.rigidbody->velocity_.z = v.y;
     }

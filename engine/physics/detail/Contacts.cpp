@@ -17,6 +17,20 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
+Component::Hooks hookOf(ContactKind kind) {
+    switch (kind) {
+    case ContactKind::TriggerEnter:
+        return Component::kTriggerEnterHook;
+    case ContactKind::TriggerStay:
+        return Component::kTriggerStayHook;
+    case ContactKind::TriggerExit:
+        return Component::kTriggerExitHook;
+    case ContactKind::CollisionEnter:
+        return Component::kCollisionEnterHook;
+    }
+    return Component::kTriggerStayHook;
+}
+
 std::uint32_t slotOf(b2Fixture* fixture) {
     return static_cast<std::uint32_t>(fixture->GetUserData().pointer);
 }
@@ -84,14 +98,20 @@ bool PhysicsWorld::Impl::valid(std::uint32_t slot, std::uint32_t reg) const {
            !colliders[slot].object->destroyPending();
 }
 
-bool PhysicsWorld::Impl::hearsStay(std::uint32_t slot) const {
+bool PhysicsWorld::Impl::hears(std::uint32_t slot, Component::Hooks hook) const {
     // Components are only ever added, and one added during this step's deliveries has not
-    // started, so what the objects hold now settles who can hear this step's stays.
+    // started, so what the objects hold now settles who can hear this step's events.
     const ColliderRecord& record = colliders[slot];
-    if (record.object->hooks() & Component::kTriggerStayHook) {
-        return true;
+    if (record.reg == 0) {
+        return false;
     }
-    return record.rigidbody && (record.rigidbody->object().hooks() & Component::kTriggerStayHook);
+    return (record.object->hooks() & hook) ||
+           (record.bodyObject && (record.bodyObject->hooks() & hook));
+}
+
+std::uint8_t PhysicsWorld::Impl::hearers(const ContactPair& pair, ContactKind kind) const {
+    const Component::Hooks hook = hookOf(kind);
+    return static_cast<std::uint8_t>((hears(pair.a, hook) ? 1 : 0) | (hears(pair.b, hook) ? 2 : 0));
 }
 
 // ---------------------------------------------------------------- Box2D's callbacks
@@ -157,33 +177,42 @@ void PhysicsWorld::Impl::collectEvents() {
     std::vector<ContactEvent>& stays = scratchStays;
     enters.clear();
     stays.clear();
+    // A side that was disabled, destroyed or told to ignore the other leaves silently: its
+    // events are queued like any other and delivery, which checks both sides again before
+    // every handler, drops them. Box2D ends the contacts of a fixture that goes and of a pair
+    // told to ignore each other, so such a pair is gone within a step.
     for (std::uint32_t i = 0; i < pairs.size();) {
         ContactPair& p = pairs[i];
-        const ContactEvent base{ContactKind::TriggerStay, p.a, p.regA, p.b, p.regB};
-        // A side that was disabled, destroyed or told to ignore the other leaves silently.
-        if (!valid(p.a, p.regA) || !valid(p.b, p.regB) || pairIgnored(p.a, p.b)) {
-            erasePair(i);
+        if (p.touching && p.reported && !p.trigger) {
+            ++i; // two solid colliders still pressed together: nothing more to tell
             continue;
         }
+        auto event = [&](ContactKind kind) {
+            return ContactEvent{kind, hearers(p, kind), p.a, p.regA, p.b, p.regB};
+        };
         if (!p.touching) {
             if (p.reported && p.trigger) {
-                ContactEvent exit = base;
-                exit.kind = ContactKind::TriggerExit;
-                events.push_back(exit);
+                if (const ContactEvent exit = event(ContactKind::TriggerExit); exit.hearers) {
+                    events.push_back(exit);
+                }
             }
             erasePair(i);
             continue;
         }
         if (!p.reported) {
             p.reported = true;
-            ContactEvent enter = base;
-            enter.kind = p.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
-            enters.push_back(enter);
+            const ContactEvent enter =
+                event(p.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter);
+            if (enter.hearers) {
+                enters.push_back(enter);
+            }
         }
-        // Most overlaps are food under a ring whose crowd hears only enters; a stay that no
+        // Most overlaps are food under a ring whose crowd hears only enters; an event that no
         // component on either side would hear is not queued at all.
-        if (p.trigger && (hearsStay(p.a) || hearsStay(p.b))) {
-            stays.push_back(base);
+        if (p.trigger) {
+            if (const ContactEvent stay = event(ContactKind::TriggerStay); stay.hearers) {
+                stays.push_back(stay);
+            }
         }
         ++i;
     }
@@ -196,8 +225,12 @@ void PhysicsWorld::Impl::deliverEvents() {
     // sides are still there. Only the next step refills the list.
     for (std::size_t i = 0; i < events.size(); ++i) {
         const ContactEvent e = events[i];
-        deliver(e, e.a, e.regA, e.b, e.regB);
-        deliver(e, e.b, e.regB, e.a, e.regA);
+        if (e.hearers & 1) {
+            deliver(e, e.a, e.regA, e.b, e.regB);
+        }
+        if (e.hearers & 2) {
+            deliver(e, e.b, e.regB, e.a, e.regA);
+        }
     }
     events.clear();
 }
@@ -208,38 +241,21 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
     auto stillOn = [&] {
         return valid(self, selfReg) && valid(other, otherReg) && !pairIgnored(self, other);
     };
-    if (!stillOn()) {
+    if (self >= colliders.size() || colliders[self].reg != selfReg) {
         return;
     }
-    SceneObject* own = colliders[self].object;
-    SceneObject* bodyObject = nullptr;
-    if (Rigidbody* body = colliders[self].rigidbody; body && &body->object() != own) {
-        bodyObject = &body->object();
-    }
-    Component::Hooks hook = Component::kTriggerStayHook;
-    switch (event.kind) {
-    case ContactKind::TriggerEnter:
-        hook = Component::kTriggerEnterHook;
-        break;
-    case ContactKind::TriggerStay:
-        hook = Component::kTriggerStayHook;
-        break;
-    case ContactKind::TriggerExit:
-        hook = Component::kTriggerExitHook;
-        break;
-    case ContactKind::CollisionEnter:
-        hook = Component::kCollisionEnterHook;
-        break;
-    }
-    for (SceneObject* target : {own, bodyObject}) {
-        if (!target) {
+    const Component::Hooks hook = hookOf(event.kind);
+    SceneObject* const targets[2] = {colliders[self].object, colliders[self].bodyObject};
+    for (SceneObject* target : targets) {
+        if (!target || !(target->hooks() & hook)) {
             continue;
         }
         // Objects live until the end of the frame, so `target` stays valid; its component
         // list may grow under a handler, hence the index. Components whose class does not
         // hear this kind of event are passed by: calling them would do nothing.
-        for (std::size_t i = 0; i < target->components().size(); ++i) {
-            Component* c = target->components()[i].get();
+        const auto& components = target->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
             if (!c->hasHook(hook)) {
                 continue;
             }

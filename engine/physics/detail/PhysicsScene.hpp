@@ -29,6 +29,10 @@ struct BodyRecord {
     // The placement last given to or taken from the body, to tell when code moved the object.
     float x = 0.0f, y = 0.0f, z = 0.0f;
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The object's local position at that time: while it stands, a move came from a parent.
+    Vec3 local{0.0f};
+    // The velocity added for this step to carry the body along with its parent.
+    b2Vec2 carry{0.0f, 0.0f};
     float drag = 0.0f;
     int depth = 0;
     // The object's parent when the depth was taken; a new parent changes the write order.
@@ -59,6 +63,8 @@ struct ColliderRecord {
     b2Fixture* fixture = nullptr;
     // The body whose object hears this collider's events besides its own; none when static.
     Rigidbody* rigidbody = nullptr;
+    // That body's object when it is not the collider's own, read for every event.
+    SceneObject* bodyObject = nullptr;
     bool ownBody = false;
     // A solid collider on an object below its Rigidbody's: its offset is read every tick.
     bool relative = false;
@@ -82,6 +88,9 @@ struct ContactPair {
 
 struct ContactEvent {
     ContactKind kind;
+    // Which sides have a component that hears this kind: 1 for a, 2 for b. A side without one
+    // when the event is queued gains none that has started before it is delivered.
+    std::uint8_t hearers;
     std::uint32_t a, regA, b, regB;
 };
 
@@ -107,7 +116,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> rebuildQueue;
     // The engine's hierarchy revision at the last step: while it stands, no parent changed.
     std::uint64_t seenHierarchy = ~std::uint64_t{0};
-    std::vector<std::uint32_t> reshaped;
 
     std::vector<ContactPair> pairs;
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
@@ -134,8 +142,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void flushRebuilds();
     FixtureShape fixtureShape(const ColliderRecord& record) const;
     void applyShape(ColliderRecord& record, const FixtureShape& shape);
-    void syncIn();
-    void writeBack();
+    void syncIn(float dt);
+    void placeBody(BodyRecord& record, float dt);
+    bool isRound(const BodyRecord& record) const;
+    void reshape(BodyRecord& record);
+    void writeBack(float dt);
 
     // ---- contacts (Contacts.cpp)
     void BeginContact(b2Contact* contact) override;
@@ -143,7 +154,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     bool pairIgnored(std::uint32_t a, std::uint32_t b) const;
     bool valid(std::uint32_t slot, std::uint32_t reg) const;
-    bool hearsStay(std::uint32_t slot) const;
+    bool hears(std::uint32_t slot, Component::Hooks hook) const;
+    std::uint8_t hearers(const ContactPair& pair, ContactKind kind) const;
     void erasePair(std::uint32_t index);
     void collectEvents();
     void deliverEvents();

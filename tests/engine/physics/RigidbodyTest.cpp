@@ -85,6 +85,78 @@ TEST_F(PhysicsTest, BodiesBelowAMovingParent) {
     EXPECT_NEAR(rider.transform().position().x, 15.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ACrowdRootPlacedByCodeCarriesItsMinions) {
+    // An AI crowd: a kinematic root that its steering places a little further on every frame
+    // and turns as it goes, with a minion walking on its own body below it.
+    SceneObject& root = object("root", Vec3{0.0f});
+    body(root, true);
+    SceneObject& container = object("minions", Vec3{0.0f}, &root);
+    SceneObject& minion = object("minion", Vec3{1.0f, 0.0f, 0.0f}, &container);
+    Rigidbody& walker = body(minion);
+    shape<SphereCollider>(minion, 0.3f);
+    walker.setVelocity(Vec3{0.0f, 0.0f, 1.0f});
+    // Something in the way of the carry, off to the side of where the minion walks.
+    SceneObject& post = object("post", Vec3{4.0f, 0.0f, 5.0f});
+    shape<SphereCollider>(post, 0.5f);
+    listen(minion);
+
+    for (int i = 1; i <= 50; ++i) {
+        root.transform().setPosition(Vec3{0.06f * static_cast<float>(i), 0.0f, 0.0f});
+        minion.transform().setRotation(glm::angleAxis(0.1f * static_cast<float>(i), kWorldUp));
+        tick();
+    }
+    // Carried three units along x, walked one along z; the carry is not the minion's own speed.
+    EXPECT_NEAR(minion.transform().position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(minion.transform().position().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(walker.velocity() - Vec3{0.0f, 0.0f, 1.0f}), 0.0f, 1e-4f);
+    EXPECT_TRUE(take().empty());
+
+    // Carried on into the post, it is blocked and hears it, as it would walking into it.
+    walker.setVelocity(Vec3{0.0f, 0.0f, 2.0f});
+    tick(100);
+    EXPECT_EQ(take(), (Lines{"minion hit post"}));
+    EXPECT_LT(minion.transform().position().z, 4.3f) << "stopped short of the post";
+
+    // A long jump of the root takes the minion along at once.
+    walker.setVelocity(Vec3{0.0f});
+    const Vec3 before = minion.transform().position();
+    root.transform().setPosition(root.transform().position() + Vec3{-20.0f, 0.0f, 0.0f});
+    tick();
+    EXPECT_NEAR(minion.transform().position().x, before.x - 20.0f, 1e-3f);
+    EXPECT_NEAR(minion.transform().position().z, before.z, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TurningByCodeTurnsShapesThatAreNotRoundAboutTheBody) {
+    // A gate on a kinematic body, turned a quarter round by code between ticks: a runner
+    // coming along z passes it closed one way and open the other. Round shapes away from the
+    // centre of their body turn with it as well.
+    struct Case {
+        const char* what;
+        bool box;
+    };
+    for (const Case c : {Case{"a box", true}, Case{"an off-centre circle", false}}) {
+        SCOPED_TRACE(c.what);
+        SceneObject& gate = object("gate", Vec3{0.0f, 0.0f, 0.0f});
+        body(gate, true);
+        if (c.box) {
+            gate.add<BoxCollider>().size = Vec3{4.0f, 1.0f, 0.2f}; // across the runner's path
+        } else {
+            auto& ball = shape<SphereCollider>(gate, 0.4f);
+            ball.center = Vec3{1.5f, 0.0f, 0.0f}; // right in the runner's path
+        }
+        SceneObject& runner = object("runner", Vec3{1.5f, 0.0f, -3.0f});
+        body(runner).setVelocity(Vec3{0.0f, 0.0f, 3.0f});
+        shape<SphereCollider>(runner, 0.25f);
+        tick();
+        gate.transform().setRotation(glm::angleAxis(glm::radians(90.0f), kWorldUp));
+        tick(100);
+        EXPECT_GT(runner.transform().position().z, 2.0f) << "the way is open once turned";
+        engine.destroy(&gate);
+        engine.destroy(&runner);
+        tick();
+    }
+}
+
 TEST_F(PhysicsTest, ColliderFollowsTheBodyAboveIt) {
     // A static obstacle becomes part of a body added above it, and falls back to standing
     // alone when that body is switched off.
