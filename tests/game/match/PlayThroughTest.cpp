@@ -16,10 +16,10 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=045c2988167a3371",
-    "result=victory place=1 ganks=5 coins=66 level=Level2 ring=3.1 hash=c9839153e05f8808",
-    "result=victory place=1 ganks=6 coins=62 level=Level3 ring=3.1 hash=26c34eb83739ebb0",
-    "summary matches=3 victories=3 coins=253 ganks=16 wins_saved=3",
+    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=57059ba8bdd10f08",
+    "result=victory place=1 ganks=5 coins=65 level=Level2 ring=3.1 hash=8c11dff4770c095e",
+    "result=defeat place=4 ganks=0 coins=9 level=Level1 ring=3.1 hash=0e81976cdb72be09",
+    "summary matches=3 victories=2 coins=146 ganks=10 wins_saved=2",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

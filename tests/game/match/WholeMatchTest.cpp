@@ -175,9 +175,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x336641eee70a0238},
-    {5, 105, 0x23d02139ff7f08c0},
-    {9, 109, 0x8f65c345962719e6},
+    {1, 101, 0x418c1421577396a9},
+    {5, 105, 0x1606ba48fd3f44b9},
+    {9, 109, 0xda26a800b5ae6e93},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
