@@ -284,6 +284,9 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     def.restitution = 0.0f;
     def.isSensor = trigger;
     def.userData.pointer = slot;
+    if (record.ignores) {
+        def.filter.categoryBits |= kIgnoresCategory;
+    }
     record.fixture = body.body->CreateFixture(&def);
     record.shape = shape;
 }

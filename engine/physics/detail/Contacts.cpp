@@ -63,7 +63,9 @@ void PhysicsWorld::Impl::ignore(Collider& a, Collider& b) {
         record.ignores = true;
         if (record.fixture) {
             // Box2D drops a contact the two are in at its next step.
-            record.fixture->Refilter();
+            b2Filter filter = record.fixture->GetFilterData();
+            filter.categoryBits |= kIgnoresCategory;
+            record.fixture->SetFilterData(filter);
         }
     }
 }
@@ -117,6 +119,14 @@ std::uint8_t PhysicsWorld::Impl::hearers(const ContactPair& pair, ContactKind ki
 // ---------------------------------------------------------------- Box2D's callbacks
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    // Two solid fixtures, neither of which ignores anything, always meet: Box2D never pairs the
+    // fixtures of one body, nor two bodies of which neither moves, which is what the checks
+    // below would find for them. Most new pairs are of this kind, and their records stay unread.
+    if (!fa->IsSensor() && !fb->IsSensor() &&
+        !((fa->GetFilterData().categoryBits | fb->GetFilterData().categoryBits) &
+          kIgnoresCategory)) {
+        return true;
+    }
     const std::uint32_t a = slotOf(fa);
     const std::uint32_t b = slotOf(fb);
     const ColliderRecord& ra = colliders[a];

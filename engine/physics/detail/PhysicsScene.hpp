@@ -16,6 +16,9 @@ class Engine;
 class SceneObject;
 
 inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+// Marks the fixture of a collider that has been told to ignore some other, in the category
+// bits Box2D hands the contact filter (the filter is the game's own, so nothing else reads them).
+inline constexpr std::uint16_t kIgnoresCategory = 0x8000;
 
 // One Box2D body: a Rigidbody's, or the own body of a static collider or of a trigger.
 struct BodyRecord {
