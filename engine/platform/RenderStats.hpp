@@ -11,6 +11,7 @@ struct RenderStats {
     std::size_t meshInstances = 0;
     std::size_t sprites = 0;
     std::size_t particles = 0;
+    std::size_t shadows = 0;
     std::size_t culled = 0;
     std::size_t triangles = 0;
 };

@@ -92,10 +92,48 @@ void main() {
 }
 )";
 
+// Blob shadows: a ground-plane square per figure (centre and radius in location 2, tint in 6)
+// that fades from its tint in the middle to nothing at its rim.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aCenterRadius;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vOffset;
+out vec4 vColor;
+void main() {
+    vOffset = aPosition.xz * 2.0;
+    vColor = aColor;
+    vec3 world = aCenterRadius.xyz + vec3(vOffset.x, 0.0, vOffset.y) * aCenterRadius.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vOffset;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vOffset);
+    if (d >= 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.3, 1.0, d)));
+}
+)";
+
 bool isFlat(std::size_t kind) {
     const auto m = static_cast<Mesh>(kind);
     return m == Mesh::Plane || m == Mesh::Ring || m == Mesh::Quad;
 }
+// Solids hide their back faces; flat shapes are seen from either side.
+void useCulling(const GlApi& gl, std::size_t kind) {
+    if (isFlat(kind)) {
+        gl.Disable(GL_CULL_FACE);
+    } else {
+        gl.Enable(GL_CULL_FACE);
+    }
+}
+
 // Vertex attributes name their place in the bound buffer by a byte offset passed as a pointer.
 const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
@@ -110,17 +148,22 @@ SceneRenderer::SceneRenderer(const GlApi& gl, TextureCache& textures)
     spriteProgram_ = std::make_unique<ShaderProgram>(
         gl_, (std::string(kInstancedInputs) + kSpriteVertex).c_str(), kTexturedFragment);
     particleProgram_ = std::make_unique<ShaderProgram>(gl_, kParticleVertex, kTexturedFragment);
-    for (const auto* p : {litProgram_.get(), spriteProgram_.get(), particleProgram_.get()}) {
+    shadowProgram_ = std::make_unique<ShaderProgram>(gl_, kShadowVertex, kShadowFragment);
+    for (const auto* p :
+         {litProgram_.get(), spriteProgram_.get(), particleProgram_.get(), shadowProgram_.get()}) {
         if (!p->ok() && error_.empty()) {
             error_ = p->error();
         }
     }
-    for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        buildMesh(meshes_[k], buildPrimitive(static_cast<Mesh>(k)), true);
+    for (std::size_t k = 0; k < kMeshKinds; ++k) {
+        const auto levels = detailLevels(buildPrimitive(static_cast<Mesh>(k)));
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            buildMesh(meshes_[level][k], levels[level], true);
+        }
     }
     buildMesh(spriteQuad_, buildPrimitive(Mesh::Plane), true);
-    MeshData billboard = buildPrimitive(Mesh::Quad);
-    buildMesh(particleQuad_, billboard, false);
+    buildMesh(particleQuad_, buildPrimitive(Mesh::Quad), false);
+    buildMesh(shadowDisc_, buildPrimitive(Mesh::Plane), false);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -130,11 +173,14 @@ SceneRenderer::~SceneRenderer() {
         gl_.DeleteBuffers(1, &m.instances);
         gl_.DeleteVertexArrays(1, &m.vao);
     };
-    for (GpuMesh& m : meshes_) {
-        release(m);
+    for (auto& level : meshes_) {
+        for (GpuMesh& m : level) {
+            release(m);
+        }
     }
     release(spriteQuad_);
     release(particleQuad_);
+    release(shadowDisc_);
 }
 
 void SceneRenderer::buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixInstances) {
@@ -183,14 +229,15 @@ void SceneRenderer::buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixIn
     gl_.BindVertexArray(0);
 }
 
-void SceneRenderer::drawInstances(const GpuMesh& mesh, const std::vector<MeshInstance>& list,
+template <class Instance>
+void SceneRenderer::drawInstances(const GpuMesh& mesh, const std::vector<Instance>& list,
                                   RenderStats& stats) {
     if (list.empty()) {
         return;
     }
     gl_.BindVertexArray(mesh.vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance));
+    const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(Instance));
     // Orphan last frame's storage so the driver need not wait for it.
     gl_.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
@@ -200,6 +247,77 @@ void SceneRenderer::drawInstances(const GpuMesh& mesh, const std::vector<MeshIns
     stats.triangles += static_cast<std::size_t>(mesh.indexCount / 3) * list.size();
 }
 
+void SceneRenderer::drawOpaque(const RenderList& list, const Mat4& viewProjection,
+                               RenderStats& stats) {
+    litProgram_->use();
+    gl_.UniformMatrix4fv(litProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform3fv(litProgram_->uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
+    gl_.Uniform4fv(litProgram_->uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
+    // Kind by kind, so face culling changes once per kind, not once per batch.
+    for (std::size_t k = 0; k < kMeshKinds; ++k) {
+        useCulling(gl_, k);
+        for (std::size_t level = 0; level < kDetailLevels; ++level) {
+            drawInstances(meshes_[level][k], list.opaque[level][k], stats);
+        }
+    }
+}
+
+void SceneRenderer::drawShadows(const RenderList& list, const Mat4& viewProjection,
+                                RenderStats& stats) {
+    if (list.shadows.empty()) {
+        return;
+    }
+    shadowProgram_->use();
+    gl_.UniformMatrix4fv(shadowProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    drawInstances(shadowDisc_, list.shadows, stats);
+    stats.shadows = list.shadows.size();
+}
+
+void SceneRenderer::drawSprites(const RenderList& list, const Mat4& viewProjection,
+                                RenderStats& stats) {
+    spriteProgram_->use();
+    gl_.UniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform1i(spriteProgram_->uniform("uTexture"), 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (const SpriteBatch& batch : list.sprites) {
+        if (batch.instances.empty()) {
+            continue;
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, textures_.get(batch.texture));
+        drawInstances(spriteQuad_, batch.instances, stats);
+        stats.sprites += batch.instances.size();
+    }
+}
+
+void SceneRenderer::drawTransparent(const RenderList& list, RenderStats& stats) {
+    // The program's matrices and light were set for the opaque pass. Faded solids show only
+    // their near side, as a solid would.
+    litProgram_->use();
+    for (std::size_t k = 0; k < kMeshKinds; ++k) {
+        useCulling(gl_, k);
+        drawInstances(meshes_[0][k], list.transparent[k], stats);
+    }
+    gl_.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawParticles(const RenderList& list, const Mat4& viewProjection,
+                                  RenderStats& stats) {
+    if (list.particles.empty()) {
+        return;
+    }
+    particleProgram_->use();
+    gl_.UniformMatrix4fv(particleProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform3fv(particleProgram_->uniform("uRight"), 1, glm::value_ptr(list.cameraRight));
+    gl_.Uniform3fv(particleProgram_->uniform("uUp"), 1, glm::value_ptr(list.cameraUp));
+    gl_.Uniform1i(particleProgram_->uniform("uTexture"), 0);
+    gl_.BindTexture(GL_TEXTURE_2D, textures_.get("ui/circle"));
+    drawInstances(particleQuad_, list.particles, stats);
+}
+
 void SceneRenderer::draw(const RenderList& list, int width, int height, RenderStats& stats) {
     stats.sceneDrawCalls = 0;
     stats.triangles = 0;
@@ -207,6 +325,7 @@ void SceneRenderer::draw(const RenderList& list, int width, int height, RenderSt
     stats.particles = list.particles.size();
     stats.culled = list.culled;
     stats.sprites = 0;
+    stats.shadows = 0;
     gl_.Viewport(0, 0, width, height);
     const Vec4 clear = list.clearColor;
     gl_.ClearColor(clear.x, clear.y, clear.z, 1.0f);
@@ -222,64 +341,18 @@ void SceneRenderer::draw(const RenderList& list, int width, int height, RenderSt
     gl_.FrontFace(GL_CW);
     gl_.CullFace(GL_BACK);
     gl_.Disable(GL_BLEND);
+    drawOpaque(list, viewProjection, stats);
 
-    litProgram_->use();
-    gl_.UniformMatrix4fv(litProgram_->uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-    gl_.Uniform3fv(litProgram_->uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
-    gl_.Uniform4fv(litProgram_->uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
-    for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        if (isFlat(k)) {
-            gl_.Disable(GL_CULL_FACE); // seen from either side
-        } else {
-            gl_.Enable(GL_CULL_FACE);
-        }
-        drawInstances(meshes_[k], list.opaque[k], stats);
-    }
-
-    // See-through things: blended, tested against depth but not hiding each other.
+    // See-through things: blended, tested against depth but not hiding each other. Shadows
+    // first, so that they darken the ground under sprites and faded shapes too.
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
-
-    spriteProgram_->use();
-    gl_.UniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-    gl_.Uniform1i(spriteProgram_->uniform("uTexture"), 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    for (const SpriteBatch& batch : list.sprites) {
-        if (batch.instances.empty()) {
-            continue;
-        }
-        gl_.BindTexture(GL_TEXTURE_2D, textures_.get(batch.texture));
-        drawInstances(spriteQuad_, batch.instances, stats);
-        stats.sprites += batch.instances.size();
-    }
-
-    litProgram_->use();
-    for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        drawInstances(meshes_[k], list.transparent[k], stats);
-    }
-
-    if (!list.particles.empty()) {
-        particleProgram_->use();
-        gl_.UniformMatrix4fv(particleProgram_->uniform("uViewProjection"), 1, GL_FALSE,
-                             glm::value_ptr(viewProjection));
-        gl_.Uniform3fv(particleProgram_->uniform("uRight"), 1, glm::value_ptr(list.cameraRight));
-        gl_.Uniform3fv(particleProgram_->uniform("uUp"), 1, glm::value_ptr(list.cameraUp));
-        gl_.Uniform1i(particleProgram_->uniform("uTexture"), 0);
-        gl_.BindTexture(GL_TEXTURE_2D, textures_.get("ui/circle"));
-        gl_.BindVertexArray(particleQuad_.vao);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, particleQuad_.instances);
-        const auto bytes =
-            static_cast<GLsizeiptr>(list.particles.size() * sizeof(ParticleInstance));
-        gl_.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.particles.data());
-        gl_.DrawElementsInstanced(GL_TRIANGLES, particleQuad_.indexCount, GL_UNSIGNED_INT, nullptr,
-                                  static_cast<GLsizei>(list.particles.size()));
-        ++stats.sceneDrawCalls;
-    }
+    drawShadows(list, viewProjection, stats);
+    drawSprites(list, viewProjection, stats);
+    drawTransparent(list, stats);
+    drawParticles(list, viewProjection, stats);
 
     gl_.BindVertexArray(0);
     gl_.DepthMask(GL_TRUE);

@@ -12,8 +12,9 @@ namespace throng {
 
 class TextureCache;
 
-// Draws a RenderList with OpenGL 3.3: one instanced draw per mesh kind (and per sprite
-// texture), lit by the scene's directional light. Our view flips z, which mirrors triangle
+// Draws a RenderList with OpenGL 3.3: one instanced draw per mesh kind and detail level (and
+// per sprite texture, one for all blob shadows, one for all particles), lit by the scene's
+// directional light. Our view flips z, which mirrors triangle
 // winding, so front faces are the clockwise ones on screen.
 class SceneRenderer {
   public:
@@ -34,18 +35,28 @@ class SceneRenderer {
         GLuint instances = 0;
         GLsizei indexCount = 0;
     };
-    void buildMesh(GpuMesh& mesh, const MeshData& data, bool withInstanceColor);
-    void drawInstances(const GpuMesh& mesh, const std::vector<MeshInstance>& instances,
+    void buildMesh(GpuMesh& mesh, const MeshData& data, bool matrixInstances);
+    // Streams this frame's instances into the mesh's instance buffer and draws them at once.
+    template <class Instance>
+    void drawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances,
                        RenderStats& stats);
+    void drawOpaque(const RenderList& list, const Mat4& viewProjection, RenderStats& stats);
+    void drawShadows(const RenderList& list, const Mat4& viewProjection, RenderStats& stats);
+    void drawSprites(const RenderList& list, const Mat4& viewProjection, RenderStats& stats);
+    void drawTransparent(const RenderList& list, RenderStats& stats);
+    void drawParticles(const RenderList& list, const Mat4& viewProjection, RenderStats& stats);
 
     const GlApi& gl_;
     TextureCache& textures_;
     std::unique_ptr<ShaderProgram> litProgram_;
     std::unique_ptr<ShaderProgram> spriteProgram_;
     std::unique_ptr<ShaderProgram> particleProgram_;
-    std::array<GpuMesh, kMeshKinds> meshes_{};
+    std::unique_ptr<ShaderProgram> shadowProgram_;
+    // meshes_[level][kind], as the RenderList sorts its opaque instances.
+    std::array<std::array<GpuMesh, kMeshKinds>, kDetailLevels> meshes_{};
     GpuMesh spriteQuad_{};
     GpuMesh particleQuad_{};
+    GpuMesh shadowDisc_{};
     std::string error_;
 };
 

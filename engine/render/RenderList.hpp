@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.hpp"
+#include "engine/render/MeshDetail.hpp"
 #include "engine/render/PrimitiveMeshes.hpp"
 
 #include <array>
@@ -24,9 +25,16 @@ struct ParticleInstance {
     Vec4 color{1.0f};
 };
 
-// What one frame draws, gathered from the scene: instances grouped by mesh kind (opaque and
-// see-through apart) and sprites by texture, so draw calls follow the kinds, not the objects.
+// A soft dark disc on the ground under a figure: its centre, radius and tint (alpha is how
+// dark its middle gets).
+using ShadowInstance = ParticleInstance;
+
+// What one frame draws, gathered from the scene: instances grouped by mesh kind (opaque ones
+// also by detail level, see-through ones apart) and sprites by texture, so draw calls follow
+// the kinds, not the objects.
 struct RenderList {
+    using PerKind = std::array<std::vector<MeshInstance>, kMeshKinds>;
+
     bool hasCamera = false;
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
@@ -36,14 +44,19 @@ struct RenderList {
     Vec4 clearColor{0.1f, 0.1f, 0.12f, 1.0f};
     Vec3 lightDirection{0.3f, -0.8f, 0.5f}; // the way the light travels
     Vec4 lightColor{1.0f};
-    std::array<std::vector<MeshInstance>, kMeshKinds> opaque;
-    std::array<std::vector<MeshInstance>, kMeshKinds> transparent;
+    // opaque[level][kind]: level 0 is the full shape, higher levels coarser copies.
+    std::array<PerKind, kDetailLevels> opaque;
+    // Drawn blended after the opaque pass, each kind's instances farthest first.
+    PerKind transparent;
     std::vector<SpriteBatch> sprites;
     std::vector<ParticleInstance> particles;
+    std::vector<ShadowInstance> shadows;
     std::size_t culled = 0;
 
     void clear();
     std::size_t meshInstances() const;
+    // Opaque instances of one kind over every detail level.
+    std::size_t opaqueCount(Mesh kind) const;
 };
 
 } // namespace throng

@@ -3,6 +3,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
 void SceneCollector::collect(Engine& engine, RenderList& out) {
     out.clear();
     lightFound_ = false;
+    shadowCasters_ = 0;
+    const DrawDetail* detail = engine.system<DrawDetail>();
+    policy_ = detail && detail->low() ? DetailPolicy::low() : DetailPolicy::normal();
     Camera* camera = Camera::main(engine);
     if (camera) {
         out.hasCamera = true;
@@ -63,12 +67,14 @@ void SceneCollector::collect(Engine& engine, RenderList& out) {
         out.cameraUp = r * Vec3{0.0f, 1.0f, 0.0f};
         out.clearColor = camera->clearColor;
         volume_ = ViewVolume::of(*camera);
+        focalPixels_ = 0.5f * engine.screenSize().y / std::max(volume_.tanY, 1e-4f);
     }
     for (SceneObject* object : engine.allObjects()) {
         if (!object->parent()) {
             visit(*object, Mat4{1.0f}, out);
         }
     }
+    sortTransparent(out);
     if (++frames_ % 120 == 0) {
         poser_.forgetDestroyed();
     }
@@ -79,11 +85,14 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
         return;
     }
     // Pose first: a figure's bones are below it and read the pose when they are visited.
+    bool figure = false;
     for (const auto& c : object.components()) {
         if (c->enabled() && kindOf(*c) == Kind::Animator) {
             poser_.pose(static_cast<const Animator&>(*c));
+            figure = true;
         }
     }
+    const std::size_t castersBefore = shadowCasters_;
     const Mat4 world = parentWorld * object.transform().localMatrix();
     for (const auto& c : object.components()) {
         if (!c->enabled()) {
@@ -92,12 +101,19 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
         switch (kindOf(*c)) {
         case Kind::Mesh: {
             const auto& mesh = static_cast<const MeshRenderer&>(*c);
-            if (!out.hasCamera || !volume_.overlaps(boundsOf(world))) {
+            const Bounds bounds = boundsOf(world);
+            if (!out.hasCamera || !volume_.overlaps(bounds)) {
                 ++out.culled;
                 break;
             }
-            auto& lists = mesh.color.w < 0.999f ? out.transparent : out.opaque;
-            lists[static_cast<std::size_t>(mesh.mesh)].push_back({world, mesh.color});
+            const auto kind = static_cast<std::size_t>(mesh.mesh);
+            if (mesh.color.w < 0.999f) {
+                out.transparent[kind].push_back({world, mesh.color});
+                break;
+            }
+            const auto level = static_cast<std::size_t>(detailLevelOf(bounds));
+            out.opaque[level][kind].push_back({world, mesh.color});
+            shadowCasters_ += mesh.castShadow ? 1 : 0;
             break;
         }
         case Kind::Sprite: {
@@ -134,6 +150,50 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     for (SceneObject* child : object.children()) {
         visit(*child, world, out);
     }
+    if (figure && shadowCasters_ > castersBefore) {
+        addShadow(world, out);
+        // Its parts are spoken for: a figure holding this one casts no second shadow for them.
+        shadowCasters_ = castersBefore;
+    }
+}
+
+float SceneCollector::pixelsAcross(const Bounds& bounds) const {
+    const float depth = -(volume_.view * Vec4(bounds.center, 1.0f)).z;
+    return bounds.radius * focalPixels_ / std::max(depth, volume_.nearPlane);
+}
+
+int SceneCollector::detailLevelOf(const Bounds& bounds) const {
+    const float pixels = pixelsAcross(bounds);
+    int level = 0;
+    while (level < kDetailLevels - 1 &&
+           pixels < policy_.coarserBelow[static_cast<std::size_t>(level)]) {
+        ++level;
+    }
+    return level;
+}
+
+void SceneCollector::addShadow(const Mat4& figureWorld, RenderList& out) const {
+    // Just above the ground the figure stands on, so the floor does not hide it.
+    constexpr float kLift = 0.03f;
+    const Vec3 feet = Vec3(figureWorld[3]);
+    const float scale =
+        std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
+    const Bounds disc{feet, kShadowRadius * scale};
+    if (!volume_.overlaps(disc) || pixelsAcross(disc) < policy_.shadowsFrom) {
+        return;
+    }
+    out.shadows.push_back(
+        {feet + Vec3{0.0f, kLift, 0.0f}, disc.radius, Vec4{0.0f, 0.0f, 0.0f, kShadowDarkness}});
+}
+
+void SceneCollector::sortTransparent(RenderList& out) const {
+    // Blended shapes write no depth, so the far ones go first and the near ones over them.
+    const Vec3 eye = out.cameraPosition;
+    for (auto& list : out.transparent) {
+        std::sort(list.begin(), list.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
+            return glm::distance(Vec3(a.model[3]), eye) > glm::distance(Vec3(b.model[3]), eye);
+        });
+    }
 }
 
 void SceneCollector::addParticles(const ParticleEffect& effect, Vec3 origin,
@@ -149,11 +209,15 @@ void SceneCollector::addParticles(const ParticleEffect& effect, Vec3 origin,
     const float life = effect.particleLifetime;
     const int first = std::max(0, static_cast<int>(std::ceil((now - life) * effect.rate)));
     const int last = static_cast<int>(std::floor(end * effect.rate));
-    // A runaway rate would flood the frame; a burst reads the same with fewer specks.
-    const int cap = 256;
-    const int from = std::max(first, last - cap + 1);
+    // A runaway rate would flood the frame; a burst reads the same with fewer specks. Low
+    // detail keeps every other speck, the same ones from frame to frame.
+    const int stride = std::max(1, policy_.particleStride);
+    const int from = std::max(first, last - policy_.particleCap * stride + 1);
     const std::uint64_t seed = effect.object().serial();
     for (int i = from; i <= last; ++i) {
+        if (i % stride != 0) {
+            continue;
+        }
         const float age = now - static_cast<float>(i) / effect.rate;
         if (age < 0.0f || age >= life) {
             continue;

@@ -3,6 +3,7 @@
 #include "engine/render/RenderList.hpp"
 #include "engine/scene/Visibility.hpp"
 
+#include <array>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -13,23 +14,57 @@ class Engine;
 class ParticleEffect;
 class SceneObject;
 
+// What the collector keeps at one detail setting. Sizes are the radius on screen, in pixels,
+// of a shape's bounding sphere (or of a shadow's disc).
+struct DetailPolicy {
+    // A shape smaller than coarserBelow[0] is drawn at detail level 1, smaller than
+    // coarserBelow[1] at level 2.
+    std::array<float, kDetailLevels - 1> coarserBelow{14.0f, 6.0f};
+    // Figures whose shadow would be smaller than this get none.
+    float shadowsFrom = 0.0f;
+    // Every n-th particle of an effect, and at most this many of them.
+    int particleStride = 1;
+    int particleCap = 256;
+
+    static DetailPolicy normal() { return {}; }
+    static DetailPolicy low() { return {{36.0f, 16.0f}, 12.0f, 2, 96}; }
+};
+
 // Walks the scene once per frame from the top-level objects down, working out world matrices
 // on the way (each object's placement costs one multiply), posing figures as it meets their
-// animators, and sorting what the main camera sees into a RenderList. Needs no GL, so it is
-// tested and benchmarked without a window.
+// animators, and sorting what the main camera sees into a RenderList: each shape at the detail
+// its size on screen needs, and a blob shadow under every figure that shows a solid part.
+// Follows the engine's DrawDetail when it has one. Needs no GL, so it is tested and
+// benchmarked without a window.
 class SceneCollector {
   public:
     void collect(Engine& engine, RenderList& out);
     const FigurePoser& poser() const { return poser_; }
+    const DetailPolicy& policy() const { return policy_; }
+
+    // How dark the middle of a blob shadow is, and its radius for a figure at scale 1.
+    static constexpr float kShadowDarkness = 0.38f;
+    static constexpr float kShadowRadius = 0.45f;
 
   private:
     enum class Kind { Other, Mesh, Sprite, Particles, Animator, Light };
     Kind kindOf(const Component& component);
     void visit(SceneObject& object, const Mat4& parentWorld, RenderList& out);
     void addParticles(const ParticleEffect& effect, Vec3 origin, RenderList& out) const;
+    void addShadow(const Mat4& figureWorld, RenderList& out) const;
+    // A bounding sphere's radius on screen, in pixels.
+    float pixelsAcross(const Bounds& bounds) const;
+    int detailLevelOf(const Bounds& bounds) const;
+    void sortTransparent(RenderList& out) const;
 
     FigurePoser poser_;
     ViewVolume volume_;
+    DetailPolicy policy_;
+    // Screen pixels per world unit at a distance of one unit in front of the camera.
+    float focalPixels_ = 1.0f;
+    // Solid shapes collected so far that cast a shadow; a figure gets one when its parts add
+    // to this.
+    std::size_t shadowCasters_ = 0;
     bool lightFound_ = false;
     std::uint64_t frames_ = 0;
     std::unordered_map<const std::type_info*, Kind> kinds_;

@@ -21,7 +21,9 @@ class Collecting : public ScreenTest {
     std::size_t batches(const RenderList& list) const {
         std::size_t n = 0;
         for (std::size_t k = 0; k < kMeshKinds; ++k) {
-            n += !list.opaque[k].empty();
+            for (const auto& level : list.opaque) {
+                n += !level[k].empty();
+            }
             n += !list.transparent[k].empty();
         }
         for (const SpriteBatch& s : list.sprites) {
@@ -41,15 +43,15 @@ TEST_F(Collecting, BatchesFollowMeshKindsNotObjectCount) {
         mesh(Mesh::Sphere, at + Vec3{0, 1, 0});
     }
     collector.collect(engine, list);
-    EXPECT_EQ(list.opaque[static_cast<int>(Mesh::Capsule)].size(), 500u);
-    EXPECT_EQ(list.opaque[static_cast<int>(Mesh::Sphere)].size(), 500u);
+    EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 500u);
+    EXPECT_EQ(list.opaqueCount(Mesh::Sphere), 500u);
     EXPECT_EQ(batches(list), 2u);
     // Ten times the crowd, same batches.
     for (int i = 0; i < 4500; ++i) {
         mesh(Mesh::Capsule, {static_cast<float>(i % 60) * 0.3f - 9.0f, 0.0f, 1.0f});
     }
     collector.collect(engine, list);
-    EXPECT_EQ(list.opaque[static_cast<int>(Mesh::Capsule)].size(), 5000u);
+    EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 5000u);
     EXPECT_EQ(batches(list), 2u);
 }
 
@@ -61,7 +63,7 @@ TEST_F(Collecting, WorldPlacementFollowsTheParentChain) {
     parent.transform().setLocalScale(Vec3{2.0f});
     MeshRenderer& child = mesh(Mesh::Cube, {1, 0, 0}, Color{1.0f}, &parent);
     collector.collect(engine, list);
-    const auto& cubes = list.opaque[static_cast<int>(Mesh::Cube)];
+    const auto& cubes = list.opaque[0][static_cast<int>(Mesh::Cube)];
     ASSERT_EQ(cubes.size(), 1u);
     const Mat4 expected = child.transform().localToWorld();
     for (int c = 0; c < 4; ++c) {
@@ -82,7 +84,7 @@ TEST_F(Collecting, SkipsWhatIsHiddenOrOutOfView) {
     group.setActive(false);                              // a whole subtree
     mesh(Mesh::Sphere, {0, 0, 0}, Color{1, 1, 1, 0.5f}); // see-through: its own pass
     collector.collect(engine, list);
-    EXPECT_EQ(list.opaque[static_cast<int>(Mesh::Cube)].size(), 1u);
+    EXPECT_EQ(list.opaqueCount(Mesh::Cube), 1u);
     EXPECT_EQ(list.transparent[static_cast<int>(Mesh::Sphere)].size(), 1u);
     EXPECT_EQ(list.culled, 1u);
 }
@@ -139,7 +141,7 @@ TEST_F(Collecting, PosesFiguresOnTheWay) {
     collector.collect(engine, list);
     // The leg turned this frame, and the shape below it was placed with the new turn.
     EXPECT_NE(leg.transform().localRotation(), Quat(1, 0, 0, 0));
-    const auto& shapes = list.opaque[static_cast<int>(Mesh::Cube)];
+    const auto& shapes = list.opaque[0][static_cast<int>(Mesh::Cube)];
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_NEAR(glm::distance(Vec3(shapes[0].model[3]), shin.transform().position()), 0.0f, 1e-5f);
 }
