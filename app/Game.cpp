@@ -11,6 +11,7 @@
 #include "engine/ads/RateDialog.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/UiEvents.hpp"
 #include "meta/SaveLoad.hpp"
 
@@ -170,6 +171,10 @@ bool Game::start() {
         e.keepAcrossLoads(meter);
         meter.add<FPSMeter>();
     }
+    // How finely the window draws: the saved switch, or low whatever it says on the command line.
+    auto& detail = e.addSystem(std::make_unique<DrawDetail>());
+    detail.forced = options_.lowDetail;
+    detail.chosen = SaveLoadSystem::SaveLoad::LoadInt(SaveLoadSystem::SaveLine::LowDetail) > 0;
     e.loadSceneNow("Menu");
     if (options_.autoplay) {
         startAutoplay();

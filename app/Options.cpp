@@ -53,6 +53,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
     app.add_flag("--show-fps", o.showFps, "Show the frame rate in the top-left corner");
+    app.add_flag("--low-detail", o.lowDetail, "Fewer shadows and particles, for slow machines");
     auto* offline = app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
     app.add_option("--matches", o.matches,
                    "With --autoplay: play N whole matches through the menu, the results and "

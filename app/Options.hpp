@@ -41,6 +41,8 @@ struct RunOptions {
     std::optional<std::int64_t> clockStart;
     // The frame-rate meter in the top-left corner of every scene.
     bool showFps = false;
+    // Draw fewer shadows and particles and coarser distant figures, whatever the settings say.
+    bool lowDetail = false;
 };
 
 struct ParseResult {

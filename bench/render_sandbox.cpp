@@ -1,6 +1,9 @@
 // Frame time of the Sandbox scene at 1280x720 in a real window, and the draw calls a frame
-// takes. Needs a display: run it under xvfb-run (Mesa's software rasteriser) or with
-// SDL_VIDEODRIVER=offscreen.
+// takes. Needs a display: run it under xvfb-run (Mesa's software rasteriser, llvmpipe) or with
+// SDL_VIDEODRIVER=offscreen. Each row is labelled with the renderer it ran on. Besides the
+// wall-clock time per frame, "cpuMsAllThreads" is the processor time the whole process (the
+// software rasteriser's threads included) spent on a frame: on a busy machine that is the
+// steadier measure of the work a frame takes.
 #include "content/sandbox/SandboxScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/PlatformWindow.hpp"
@@ -8,13 +11,21 @@
 #include "engine/render/SceneCollector.hpp"
 #include "engine/ui/UiEvents.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
 
 using namespace throng;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 std::unique_ptr<Engine> sandboxEngine(int figures) {
     auto engine = std::make_unique<Engine>();
@@ -41,18 +52,25 @@ void windowedFrame(benchmark::State& state) {
         window->draw();
         window->show();
     }
+    const double cpuStart = processSeconds();
     for (auto _ : state) {
         window->handleEvents();
         engine->frame(1.0f / 60.0f);
         window->draw();
         window->show();
     }
+    const double cpuSeconds = processSeconds() - cpuStart;
     const RenderStats& s = window->stats();
+    state.counters["cpuMsAllThreads"] =
+        1000.0 * cpuSeconds /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["drawCalls"] = static_cast<double>(s.drawCalls);
     state.counters["sceneDraws"] = static_cast<double>(s.sceneDrawCalls);
     state.counters["uiDraws"] = static_cast<double>(s.uiDrawCalls);
     state.counters["meshes"] = static_cast<double>(s.meshInstances);
     state.counters["culled"] = static_cast<double>(s.culled);
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["shadows"] = static_cast<double>(s.shadows);
     state.SetLabel(window->rendererName());
 }
 // Arguments: figures, samples per pixel.

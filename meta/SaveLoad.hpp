@@ -7,6 +7,8 @@
 //   3 effect marks [14 x "0"]    4 sound ["1"]   5 music ["1"]   6 vibration ["1"]
 //   7 chosen skin ["0"]          8 chosen weapon ["0"]        9 chosen effect ["0"]
 //  10 ganks by the player ["0"] 11 wins ["0"]                12 ads counter ["0"]
+// and one more, written once its switch is first used (a file without it reads as "0"):
+//  13 low detail
 //
 // Nothing is cached: every call reads the whole file, and every write rewrites it whole, so a
 // value saved by one component is what the next read anywhere sees.
@@ -41,6 +43,8 @@ inline constexpr int Wins = 11;
 inline constexpr int Ads = 12;
 // How many lines a whole file holds.
 inline constexpr int Count = 13;
+// Past the whole file: saved by appending, read as 0 while absent.
+inline constexpr int LowDetail = 13;
 } // namespace SaveLine
 
 class SaveLoad {

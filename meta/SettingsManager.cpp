@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Audio.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/SaveLoad.hpp"
 
@@ -39,6 +40,8 @@ void SettingsManager::onStart() {
     setSwitch(snd, sound);
     setSwitch(msc, music);
     setSwitch(vbr, vibra);
+    lowDetail = SaveLoad::LoadInt(SaveLine::LowDetail) > 0;
+    setSwitch(detail, lowDetail);
 }
 
 int SettingsManager::saveSwitch(const Ref<SceneObject>& toggle, bool& state, int line) {
@@ -64,6 +67,13 @@ void SettingsManager::SetMusic() {
 
 void SettingsManager::SetVibra() {
     engine().log().write("v " + std::to_string(saveSwitch(vbr, vibra, SaveLine::Vibration)));
+}
+
+void SettingsManager::SetLowDetail() {
+    saveSwitch(detail, lowDetail, SaveLine::LowDetail);
+    if (DrawDetail* drawing = engine().system<DrawDetail>()) {
+        drawing->chosen = lowDetail;
+    }
 }
 
 } // namespace throng

@@ -6,18 +6,21 @@ namespace throng {
 
 class SceneObject;
 
-// The settings panel: three switches (sound effects, music, vibration) that live on save lines
-// 4, 5 and 6. The switches are set from the file at start-up and save each change at once;
-// the music switch also turns the menu music up or down straight away.
+// The settings panel: four switches (sound effects, music, vibration, low detail) that live on
+// save lines 4, 5, 6 and 13. The switches are set from the file at start-up and save each change at
+// once; the music switch also turns the menu music up or down straight away.
 class SettingsManager : public Component {
   public:
     bool sound = false;
     bool music = false;
     bool vibra = false;
+    // Fewer shadows and particles, coarser distant figures (the engine's DrawDetail).
+    bool lowDetail = false;
     // The switches: objects carrying a Toggle.
     Ref<SceneObject> snd;
     Ref<SceneObject> msc;
     Ref<SceneObject> vbr;
+    Ref<SceneObject> detail;
     // Looked up again by name on every change, so a menu copy that has gone is never used.
     Ref<SceneObject> GameManager;
 
@@ -29,6 +32,7 @@ class SettingsManager : public Component {
     void SetSound();
     void SetMusic();
     void SetVibra();
+    void SetLowDetail();
 
   private:
     // Saves a switch's state on its line and gives the value read back.

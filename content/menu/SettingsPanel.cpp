@@ -26,6 +26,7 @@ constexpr std::array kRows{
     SwitchRow{"Sound", "SOUND", &SettingsManager::snd, &SettingsManager::SetSound},
     SwitchRow{"Music", "MUSIC", &SettingsManager::msc, &SettingsManager::SetMusic},
     SwitchRow{"Vibration", "VIBRATION", &SettingsManager::vbr, &SettingsManager::SetVibra},
+    SwitchRow{"LowDetail", "LOW DETAIL", &SettingsManager::detail, &SettingsManager::SetLowDetail},
 };
 
 void showSettings(const Ref<SceneObject>& settingsPanel, const Ref<SceneObject>& mainPanel,
@@ -51,7 +52,7 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     const Ref<SettingsManager> manager = &settings;
     const Ref<SoundManager> press = &sounds;
 
-    SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 430});
+    SceneObject& card = box(e, "SettingsPanel", holder, Vec2{0.5f}, Vec2{0.0f, 10.0f}, {520, 515});
     // Opaque: the showcase figure stands right behind it.
     cardFace(card, Color{kPanel.x, kPanel.y, kPanel.z, 1.0f});
     SceneObject& title =

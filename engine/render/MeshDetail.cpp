@@ -11,10 +11,11 @@ namespace throng {
 namespace {
 
 constexpr float kSliverArea = 1e-9f;
+constexpr float kPi = 3.14159265358979f;
 
-// Corners in one cell merge only when they look roughly the same way, so hard edges (a
-// cylinder's rim, a cube's corners) stay hard.
-constexpr float kSameFacing = 0.5f; // cosine of 60 degrees
+// Corners in one cell merge only when their normals are within 78 degrees, so hard edges (a
+// cylinder's rim, a cube's corners) stay hard while a slice's curve flattens.
+constexpr float kSameFacing = 0.2f;
 
 // Positions and normals this close are the same corner.
 constexpr float kWeldStep = 1e-5f;
@@ -68,6 +69,52 @@ void addTriangles(const MeshData& source, const std::vector<std::uint32_t>& corn
     }
 }
 
+// Merges the corners that share a cell (as `cellOf` names it for a position) and whose normals
+// are closer than `sameFacing` (a cosine); each merged corner sits where the one that
+// `reachOf` finds farthest out was.
+template <class CellOf, class ReachOf>
+MeshData clustered(const MeshData& mesh, CellOf cellOf, ReachOf reachOf, float sameFacing) {
+    struct Cluster {
+        Vec3 position{0.0f};
+        float reach = -1.0f;
+        Vec3 firstNormal{0.0f};
+        Vec3 normalSum{0.0f};
+    };
+    std::map<std::array<int, 3>, std::vector<std::uint32_t>> cells;
+    std::vector<Cluster> clusters;
+    std::vector<std::uint32_t> corner(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        std::vector<std::uint32_t>& inCell = cells[cellOf(v.position)];
+        auto same = std::find_if(inCell.begin(), inCell.end(), [&](std::uint32_t c) {
+            return glm::dot(clusters[c].firstNormal, v.normal) > sameFacing;
+        });
+        std::uint32_t id = 0;
+        if (same == inCell.end()) {
+            id = static_cast<std::uint32_t>(clusters.size());
+            clusters.push_back({v.position, -1.0f, v.normal, Vec3{0.0f}});
+            inCell.push_back(id);
+        } else {
+            id = *same;
+        }
+        Cluster& c = clusters[id];
+        const float reach = reachOf(v.position);
+        if (reach > c.reach) {
+            c.reach = reach;
+            c.position = v.position;
+        }
+        c.normalSum += v.normal;
+        corner[i] = id;
+    }
+    MeshData out;
+    out.vertices.reserve(clusters.size());
+    for (const Cluster& c : clusters) {
+        out.vertices.push_back({c.position, unitOr(c.normalSum, Vec3{0.0f, 1.0f, 0.0f})});
+    }
+    addTriangles(mesh, corner, out);
+    return out;
+}
+
 } // namespace
 
 MeshData welded(const MeshData& mesh) {
@@ -89,70 +136,44 @@ MeshData welded(const MeshData& mesh) {
     return out;
 }
 
-MeshData coarsened(const MeshData& mesh, int cellsPerAxis) {
-    const int n = std::max(1, cellsPerAxis);
-    auto cellOf = [n](float x) {
-        return std::clamp(static_cast<int>(std::floor((x + 0.5f) * static_cast<float>(n))), 0,
-                          n - 1);
-    };
-    struct Cluster {
-        Vec3 position{0.0f};
-        float reach = -1.0f;
-        Vec3 firstNormal{0.0f};
-        Vec3 normalSum{0.0f};
-    };
-    std::map<std::array<int, 3>, std::vector<std::uint32_t>> cells;
-    std::vector<Cluster> clusters;
-    std::vector<std::uint32_t> corner(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        std::vector<std::uint32_t>& inCell =
-            cells[{cellOf(v.position.x), cellOf(v.position.y), cellOf(v.position.z)}];
-        auto same = std::find_if(inCell.begin(), inCell.end(), [&](std::uint32_t c) {
-            return glm::dot(clusters[c].firstNormal, v.normal) > kSameFacing;
-        });
-        std::uint32_t id = 0;
-        if (same == inCell.end()) {
-            id = static_cast<std::uint32_t>(clusters.size());
-            clusters.push_back({v.position, -1.0f, v.normal, Vec3{0.0f}});
-            inCell.push_back(id);
-        } else {
-            id = *same;
+MeshData coarsenedRound(const MeshData& mesh, int sectors, int bands) {
+    const int s = std::max(3, sectors);
+    const int b = std::max(1, bands);
+    // Turned a little off the x axis, so that a lathe's corners do not sit on the borders.
+    constexpr float kTurn = 0.1f;
+    constexpr float kAxis = 0.15f; // corners this near the y axis are the pole or a cap's middle
+    auto cellOf = [&](Vec3 p) {
+        const int band = std::clamp(
+            static_cast<int>(std::floor((p.y + 0.5f) * static_cast<float>(b))), 0, b - 1);
+        if (p.x * p.x + p.z * p.z < kAxis * kAxis) {
+            return std::array<int, 3>{-1, band, 0};
         }
-        Cluster& c = clusters[id];
-        const float reach = glm::length(v.position);
-        if (reach > c.reach) {
-            c.reach = reach;
-            c.position = v.position;
-        }
-        c.normalSum += v.normal;
-        corner[i] = id;
-    }
-    MeshData out;
-    out.vertices.reserve(clusters.size());
-    for (const Cluster& c : clusters) {
-        out.vertices.push_back({c.position, unitOr(c.normalSum, Vec3{0.0f, 1.0f, 0.0f})});
-    }
-    addTriangles(mesh, corner, out);
-    return out;
+        const float turn = (std::atan2(p.z, p.x) + kPi + kTurn) / (2.0f * kPi);
+        const int sector = static_cast<int>(std::floor(turn * static_cast<float>(s))) % s;
+        return std::array<int, 3>{sector, band, 1};
+    };
+    // Keeping the corner farthest from the axis keeps the shape as wide as it was.
+    return clustered(
+        mesh, cellOf, [](Vec3 p) { return p.x * p.x + p.z * p.z; }, kSameFacing);
 }
 
 std::array<MeshData, kDetailLevels> detailLevels(const MeshData& full) {
-    // Grid cells a side for levels 1 and 2: a quarter, then a third of the unit box.
-    constexpr std::array<int, kDetailLevels> kCells{0, 4, 3};
+    // Slices round the axis and up it for each coarser level.
+    constexpr std::array<std::array<int, 2>, kDetailLevels> kSlices{
+        {{0, 0}, {8, 4}, {6, 4}, {6, 2}}};
     // A coarse copy must keep most of the surface and drop a good share of the triangles.
-    constexpr float kKeptArea = 0.85f;
-    constexpr float kMostTriangles = 0.8f;
+    constexpr float kKeptArea = 0.75f;
+    constexpr float kMostTriangles = 0.85f;
     std::array<MeshData, kDetailLevels> levels;
     levels[0] = welded(full);
     const float fullArea = areaOf(levels[0]);
-    for (int level = 1; level < kDetailLevels; ++level) {
-        const MeshData& finer = levels[static_cast<std::size_t>(level - 1)];
-        MeshData coarse = coarsened(levels[0], kCells[static_cast<std::size_t>(level)]);
+    for (std::size_t level = 1; level < kDetailLevels; ++level) {
+        const MeshData& finer = levels[level - 1];
+        MeshData coarse = coarsenedRound(levels[0], kSlices[level][0], kSlices[level][1]);
         const bool keepsShape = areaOf(coarse) >= kKeptArea * fullArea;
         const bool saves = static_cast<float>(coarse.indices.size()) <=
                            kMostTriangles * static_cast<float>(finer.indices.size());
-        levels[static_cast<std::size_t>(level)] = keepsShape && saves ? std::move(coarse) : finer;
+        levels[level] = keepsShape && saves ? std::move(coarse) : finer;
     }
     return levels;
 }

@@ -54,6 +54,7 @@ void SceneCollector::collect(Engine& engine, RenderList& out) {
     out.clear();
     lightFound_ = false;
     shadowCasters_ = 0;
+    insideFigure_ = false;
     const DrawDetail* detail = engine.system<DrawDetail>();
     policy_ = detail && detail->low() ? DetailPolicy::low() : DetailPolicy::normal();
     Camera* camera = Camera::main(engine);
@@ -85,13 +86,17 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
         return;
     }
     // Pose first: a figure's bones are below it and read the pose when they are visited.
-    bool figure = false;
+    bool animated = false;
     for (const auto& c : object.components()) {
         if (c->enabled() && kindOf(*c) == Kind::Animator) {
             poser_.pose(static_cast<const Animator&>(*c));
-            figure = true;
+            animated = true;
         }
     }
+    // A figure's shadow lies at its outermost animator: a look with an animator of its own
+    // inside a figure casts no second one.
+    const bool figure = animated && !insideFigure_;
+    insideFigure_ = insideFigure_ || figure;
     const std::size_t castersBefore = shadowCasters_;
     const Mat4 world = parentWorld * object.transform().localMatrix();
     for (const auto& c : object.components()) {
@@ -150,10 +155,11 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     for (SceneObject* child : object.children()) {
         visit(*child, world, out);
     }
-    if (figure && shadowCasters_ > castersBefore) {
-        addShadow(world, out);
-        // Its parts are spoken for: a figure holding this one casts no second shadow for them.
-        shadowCasters_ = castersBefore;
+    if (figure) {
+        insideFigure_ = false;
+        if (shadowCasters_ > castersBefore) {
+            addShadow(world, out);
+        }
     }
 }
 

@@ -18,8 +18,8 @@ class SceneObject;
 // of a shape's bounding sphere (or of a shadow's disc).
 struct DetailPolicy {
     // A shape smaller than coarserBelow[0] is drawn at detail level 1, smaller than
-    // coarserBelow[1] at level 2.
-    std::array<float, kDetailLevels - 1> coarserBelow{14.0f, 6.0f};
+    // coarserBelow[1] at level 2, and so on.
+    std::array<float, kDetailLevels - 1> coarserBelow{16.0f, 9.0f, 5.0f};
     // Figures whose shadow would be smaller than this get none.
     float shadowsFrom = 0.0f;
     // Every n-th particle of an effect, and at most this many of them.
@@ -27,7 +27,7 @@ struct DetailPolicy {
     int particleCap = 256;
 
     static DetailPolicy normal() { return {}; }
-    static DetailPolicy low() { return {{36.0f, 16.0f}, 12.0f, 2, 96}; }
+    static DetailPolicy low() { return {{40.0f, 22.0f, 12.0f}, 12.0f, 2, 96}; }
 };
 
 // Walks the scene once per frame from the top-level objects down, working out world matrices
@@ -65,6 +65,7 @@ class SceneCollector {
     // Solid shapes collected so far that cast a shadow; a figure gets one when its parts add
     // to this.
     std::size_t shadowCasters_ = 0;
+    bool insideFigure_ = false;
     bool lightFound_ = false;
     std::uint64_t frames_ = 0;
     std::unordered_map<const std::type_info*, Kind> kinds_;

@@ -66,17 +66,18 @@ TEST(CommandLine, BadInputExitsWithTwo) {
 
 TEST(WindowOptions, ReadsTheWindowAndScreenshotOptions) {
     const ParseResult r = parse({"--width", "1920", "--height", "1080", "--fullscreen",
-                                 "--screenshot", "/tmp/shot.png", "--offline"});
+                                 "--screenshot", "/tmp/shot.png", "--offline", "--low-detail"});
     ASSERT_FALSE(r.exitCode);
     EXPECT_EQ(r.options.width, 1920);
     EXPECT_EQ(r.options.height, 1080);
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.screenshot, "/tmp/shot.png");
     EXPECT_TRUE(r.options.offline);
+    EXPECT_TRUE(r.options.lowDetail);
     const ParseResult plain = parse({});
     EXPECT_EQ(plain.options.width, 1280);
     EXPECT_EQ(plain.options.height, 720);
-    EXPECT_FALSE(plain.options.fullscreen || plain.options.offline);
+    EXPECT_FALSE(plain.options.fullscreen || plain.options.offline || plain.options.lowDetail);
 }
 
 TEST(WindowOptions, RejectsSizesNoWindowCanHave) {

@@ -1,6 +1,7 @@
 #include "engine/render/SceneCollector.hpp"
 
 #include "engine/scene/Animation.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 #include "tests/engine/support/ScreenFixture.hpp"
 
@@ -17,6 +18,33 @@ class Collecting : public ScreenTest {
         r.mesh = kind;
         r.color = color;
         return r;
+    }
+    // A figure as the renderer meets one: an animator at the feet, a solid body above them.
+    SceneObject& figure(Vec3 feet, float scale = 1.0f, Color color = Color{1.0f}) {
+        SceneObject& root = engine.createObject("Figure");
+        root.transform().setPosition(feet);
+        root.transform().setLocalScale(Vec3{scale});
+        root.add<Animator>();
+        mesh(Mesh::Capsule, {0, 0.5f, 0}, color, &root);
+        return root;
+    }
+    // Which detail level holds the only opaque instance of `kind`; -1 when none does.
+    static int levelOf(const RenderList& list, Mesh kind) {
+        for (std::size_t level = 0; level < list.opaque.size(); ++level) {
+            if (!list.opaque[level][static_cast<std::size_t>(kind)].empty()) {
+                return static_cast<int>(level);
+            }
+        }
+        return -1;
+    }
+    // Kinds (per pass) that hold anything, whatever their detail level.
+    static std::size_t kindsUsed(const RenderList& list) {
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < kMeshKinds; ++k) {
+            n += list.opaqueCount(static_cast<Mesh>(k)) > 0 ? 1 : 0;
+            n += list.transparent[k].empty() ? 0 : 1;
+        }
+        return n;
     }
     std::size_t batches(const RenderList& list) const {
         std::size_t n = 0;
@@ -45,14 +73,16 @@ TEST_F(Collecting, BatchesFollowMeshKindsNotObjectCount) {
     collector.collect(engine, list);
     EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 500u);
     EXPECT_EQ(list.opaqueCount(Mesh::Sphere), 500u);
-    EXPECT_EQ(batches(list), 2u);
-    // Ten times the crowd, same batches.
+    EXPECT_EQ(kindsUsed(list), 2u);
+    EXPECT_LE(batches(list), 2u * kDetailLevels) << "a batch per kind and detail level at most";
+    // Ten times the crowd, same kinds and no more batches than the kinds and levels allow.
     for (int i = 0; i < 4500; ++i) {
         mesh(Mesh::Capsule, {static_cast<float>(i % 60) * 0.3f - 9.0f, 0.0f, 1.0f});
     }
     collector.collect(engine, list);
     EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 5000u);
-    EXPECT_EQ(batches(list), 2u);
+    EXPECT_EQ(kindsUsed(list), 2u);
+    EXPECT_LE(batches(list), 2u * kDetailLevels);
 }
 
 TEST_F(Collecting, WorldPlacementFollowsTheParentChain) {
@@ -144,6 +174,101 @@ TEST_F(Collecting, PosesFiguresOnTheWay) {
     const auto& shapes = list.opaque[0][static_cast<int>(Mesh::Cube)];
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_NEAR(glm::distance(Vec3(shapes[0].model[3]), shin.transform().position()), 0.0f, 1e-5f);
+}
+
+TEST_F(Collecting, ShapesSmallOnScreenUseCoarserCopiesAndLowDetailSoonerStill) {
+    addCamera({0, 0, -10}, {0, 0, 0});
+    struct Case {
+        float distance;
+        int level;    // at normal detail
+        int lowLevel; // at low detail
+    };
+    // A unit capsule's bounding sphere at 1280x720 and 60 degrees: a radius of about 54 px at
+    // 10 units, 13.5 at 40, 6.8 at 80 and 3 at 180.
+    const Case cases[] = {{0.0f, 0, 0}, {30.0f, 1, 2}, {70.0f, 2, 3}, {170.0f, 3, 3}};
+    auto& detail = engine.addSystem(std::make_unique<DrawDetail>());
+    for (const Case& c : cases) {
+        MeshRenderer& shape = mesh(Mesh::Capsule, {0, 0, c.distance});
+        for (bool low : {false, true}) {
+            detail.chosen = low;
+            collector.collect(engine, list);
+            EXPECT_EQ(levelOf(list, Mesh::Capsule), low ? c.lowLevel : c.level)
+                << "at " << c.distance << (low ? ", low detail" : "");
+        }
+        engine.destroy(shape.object());
+        engine.frame(kFrame);
+    }
+}
+
+TEST_F(Collecting, EveryFigureShowingASolidPartGetsOneShadowAtItsFeet) {
+    addCamera({0, 10, -10}, {0, 0, 0});
+    figure({2, 0, 1});
+    figure({-3, 0.5f, 0}, 2.0f); // on a step, and twice the size
+    // A ghost (see-through parts only) and a figure whose parts cast no shadow get none.
+    figure({0, 0, 3}, 1.0f, Color{1, 1, 1, 0.3f});
+    SceneObject& noShadow = figure({1, 0, 3});
+    noShadow.children().front()->get<MeshRenderer>()->castShadow = false;
+    // A look with its own animator inside a figure: still one shadow for the pair.
+    SceneObject& holder = figure({-1, 0, -2});
+    SceneObject& look = engine.createObject("Look", &holder);
+    look.add<Animator>();
+    mesh(Mesh::Sphere, {0, 1.5f, 0}, Color{1.0f}, &look);
+    figure({0, 0, -40}); // behind the camera
+    collector.collect(engine, list);
+
+    ASSERT_EQ(list.shadows.size(), 3u);
+    const ShadowInstance& first = list.shadows[0];
+    EXPECT_NEAR(first.position.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(first.position.z, 1.0f, 1e-5f);
+    EXPECT_GT(first.position.y, 0.0f) << "just above the ground, never under it";
+    EXPECT_LT(first.position.y, 0.1f);
+    EXPECT_NEAR(first.size, SceneCollector::kShadowRadius, 1e-5f);
+    EXPECT_NEAR(first.color.w, SceneCollector::kShadowDarkness, 1e-5f);
+    EXPECT_NEAR(list.shadows[1].position.y, 0.5f, 0.1f);
+    EXPECT_NEAR(list.shadows[1].size, 2.0f * SceneCollector::kShadowRadius, 1e-5f);
+    EXPECT_NEAR(list.shadows[2].position.x, -1.0f, 1e-5f);
+}
+
+TEST_F(Collecting, LowDetailKeepsShadowsNearByAndFewerParticles) {
+    addCamera({0, 3, -10}, {0, 0, 0});
+    figure({0, 0, 0});
+    figure({0, 0, 150}); // far off: a few pixels
+    auto& fountain = engine.createObject("Fountain").add<ParticleEffect>();
+    fountain.looping = true;
+    fountain.rate = 100.0f;
+    fountain.particleLifetime = 1.0f;
+    fountain.play();
+    for (int i = 0; i < 90; ++i) {
+        engine.frame(kFrame);
+    }
+    collector.collect(engine, list);
+    EXPECT_EQ(list.shadows.size(), 2u);
+    const std::size_t particles = list.particles.size();
+    EXPECT_NEAR(static_cast<float>(particles), 100.0f, 2.0f);
+
+    auto& detail = engine.addSystem(std::make_unique<DrawDetail>());
+    detail.forced = true;
+    collector.collect(engine, list);
+    ASSERT_EQ(list.shadows.size(), 1u);
+    EXPECT_NEAR(list.shadows[0].position.z, 0.0f, 1e-5f) << "the near figure keeps its shadow";
+    EXPECT_NEAR(static_cast<float>(list.particles.size()), 0.5f * static_cast<float>(particles),
+                2.0f);
+    EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 2u) << "every figure is still drawn";
+}
+
+TEST_F(Collecting, SeeThroughShapesComeFarthestFirst) {
+    addCamera({0, 0, -10}, {0, 0, 0});
+    const Color faded{1, 1, 1, 0.4f};
+    for (float z : {2.0f, 9.0f, -4.0f, 5.0f}) {
+        mesh(Mesh::Cube, {0, 0, z}, faded);
+    }
+    collector.collect(engine, list);
+    const auto& cubes = list.transparent[static_cast<std::size_t>(Mesh::Cube)];
+    ASSERT_EQ(cubes.size(), 4u);
+    for (std::size_t i = 0; i + 1 < cubes.size(); ++i) {
+        EXPECT_GT(cubes[i].model[3].z, cubes[i + 1].model[3].z);
+    }
+    EXPECT_EQ(cubes[0].color, faded) << "each keeps its own alpha";
 }
 
 } // namespace

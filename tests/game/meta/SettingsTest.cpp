@@ -1,9 +1,12 @@
 #include "engine/scene/Audio.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/SettingsManager.hpp"
 #include "tests/game/meta/MenuFixture.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace throng::testing {
 namespace {
@@ -70,6 +73,33 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchingOff,
                                            SwitchCase{"Vibration", &SettingsManager::vbr,
                                                       SaveLine::Vibration, "v 0", "s 1 m 1 v 0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Settings, LowDetailStartsOffAndReachesTheDrawingAtOnceAndAfterARestart) {
+    startOnMenu();
+    auto& drawing = engine().addSystem(std::make_unique<DrawDetail>());
+    EXPECT_FALSE(toggle(&SettingsManager::detail).isOn) << "full detail until asked";
+
+    const std::vector<std::string> before = plainLines();
+    toggle(&SettingsManager::detail).setIsOn(true);
+    EXPECT_TRUE(drawing.low());
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::LowDetail), 1);
+    const std::vector<std::string> after = plainLines();
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(SaveLine::LowDetail + 1));
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + SaveLine::Count, after.begin()))
+        << "the other lines stay as they were";
+    for (int line : {SaveLine::Sound, SaveLine::Music, SaveLine::Vibration}) {
+        EXPECT_EQ(SaveLoad::LoadInt(line), 1) << "line " << line;
+    }
+    toggle(&SettingsManager::detail).setIsOn(false);
+    EXPECT_FALSE(drawing.low());
+    drawing.forced = true;
+    EXPECT_TRUE(drawing.low()) << "the command line's choice holds whatever the switch says";
+
+    toggle(&SettingsManager::detail).setIsOn(true);
+    restart();
+    EXPECT_TRUE(toggle(&SettingsManager::detail).isOn);
+    EXPECT_EQ(logLinesWith("s 1 m 1 v 1"), 1) << "the settings line stays as it was";
+}
 
 TEST_F(Settings, MusicOffSilencesAtOnceAndOnPlaysAtATenth) {
     startOnMenu();
