@@ -171,10 +171,9 @@ bool Game::start() {
         e.keepAcrossLoads(meter);
         meter.add<FPSMeter>();
     }
-    // How finely the window draws: the saved switch, or low whatever it says on the command line.
-    auto& detail = e.addSystem(std::make_unique<DrawDetail>());
-    detail.forced = options_.lowDetail;
-    detail.chosen = SaveLoadSystem::SaveLoad::LoadInt(SaveLoadSystem::SaveLine::LowDetail) > 0;
+    // How finely the window draws: low with the command-line option, else as the settings
+    // switch says once the menu has read it from the save file.
+    e.addSystem(std::make_unique<DrawDetail>()).forced = options_.lowDetail;
     e.loadSceneNow("Menu");
     if (options_.autoplay) {
         startAutoplay();

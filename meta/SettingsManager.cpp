@@ -42,6 +42,13 @@ void SettingsManager::onStart() {
     setSwitch(vbr, vibra);
     lowDetail = SaveLoad::LoadInt(SaveLine::LowDetail) > 0;
     setSwitch(detail, lowDetail);
+    applyLowDetail();
+}
+
+void SettingsManager::applyLowDetail() {
+    if (DrawDetail* drawing = engine().system<DrawDetail>()) {
+        drawing->chosen = lowDetail;
+    }
 }
 
 int SettingsManager::saveSwitch(const Ref<SceneObject>& toggle, bool& state, int line) {
@@ -70,10 +77,15 @@ void SettingsManager::SetVibra() {
 }
 
 void SettingsManager::SetLowDetail() {
-    saveSwitch(detail, lowDetail, SaveLine::LowDetail);
-    if (DrawDetail* drawing = engine().system<DrawDetail>()) {
-        drawing->chosen = lowDetail;
+    // Its line lies past the file's usual end: written only once the player turns it on, so a
+    // file nobody switched keeps its usual lines.
+    if (const Toggle* t = toggleOn(detail)) {
+        lowDetail = t->isOn;
     }
+    if (lowDetail != (SaveLoad::LoadInt(SaveLine::LowDetail) > 0)) {
+        SaveLoad::Save(SaveLine::LowDetail, lowDetail ? "1" : "0");
+    }
+    applyLowDetail();
 }
 
 } // namespace throng

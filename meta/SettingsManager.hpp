@@ -35,6 +35,8 @@ class SettingsManager : public Component {
     void SetLowDetail();
 
   private:
+    // Tells the engine's DrawDetail, when it has one, what the switch says.
+    void applyLowDetail();
     // Saves a switch's state on its line and gives the value read back.
     int saveSwitch(const Ref<SceneObject>& toggle, bool& state, int line);
 };

@@ -163,13 +163,13 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     }
 }
 
-float SceneCollector::pixelsAcross(const Bounds& bounds) const {
+float SceneCollector::pixelRadius(const Bounds& bounds) const {
     const float depth = -(volume_.view * Vec4(bounds.center, 1.0f)).z;
     return bounds.radius * focalPixels_ / std::max(depth, volume_.nearPlane);
 }
 
 int SceneCollector::detailLevelOf(const Bounds& bounds) const {
-    const float pixels = pixelsAcross(bounds);
+    const float pixels = pixelRadius(bounds);
     int level = 0;
     while (level < kDetailLevels - 1 &&
            pixels < policy_.coarserBelow[static_cast<std::size_t>(level)]) {
@@ -185,7 +185,7 @@ void SceneCollector::addShadow(const Mat4& figureWorld, RenderList& out) const {
     const float scale =
         std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
     const Bounds disc{feet, kShadowRadius * scale};
-    if (!volume_.overlaps(disc) || pixelsAcross(disc) < policy_.shadowsFrom) {
+    if (!volume_.overlaps(disc) || pixelRadius(disc) < policy_.shadowsFrom) {
         return;
     }
     out.shadows.push_back(

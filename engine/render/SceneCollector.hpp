@@ -53,7 +53,7 @@ class SceneCollector {
     void addParticles(const ParticleEffect& effect, Vec3 origin, RenderList& out) const;
     void addShadow(const Mat4& figureWorld, RenderList& out) const;
     // A bounding sphere's radius on screen, in pixels.
-    float pixelsAcross(const Bounds& bounds) const;
+    float pixelRadius(const Bounds& bounds) const;
     int detailLevelOf(const Bounds& bounds) const;
     void sortTransparent(RenderList& out) const;
 

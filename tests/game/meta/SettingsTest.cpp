@@ -96,8 +96,13 @@ TEST_F(Settings, LowDetailStartsOffAndReachesTheDrawingAtOnceAndAfterARestart) {
     EXPECT_TRUE(drawing.low()) << "the command line's choice holds whatever the switch says";
 
     toggle(&SettingsManager::detail).setIsOn(true);
-    restart();
+    // A restart as the game makes one: its DrawDetail is there before the menu opens.
+    startEngine(dir());
+    auto& drawingAfter = engine().addSystem(std::make_unique<DrawDetail>());
+    install();
+    startOnMenu();
     EXPECT_TRUE(toggle(&SettingsManager::detail).isOn);
+    EXPECT_TRUE(drawingAfter.low()) << "the saved switch reaches the drawing at start-up";
     EXPECT_EQ(logLinesWith("s 1 m 1 v 1"), 1) << "the settings line stays as it was";
 }
 
