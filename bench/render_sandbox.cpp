@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformWindow.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/SceneCollector.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/UiEvents.hpp"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ std::unique_ptr<Engine> sandboxEngine(int figures) {
 void windowedFrame(benchmark::State& state) {
     const int figures = static_cast<int>(state.range(0));
     std::unique_ptr<Engine> engine = sandboxEngine(figures);
+    engine->addSystem(std::make_unique<DrawDetail>()).forced = state.range(2) != 0;
     WindowSettings settings;
     settings.audio = false;
     settings.multisample = static_cast<int>(state.range(1));
@@ -73,12 +75,15 @@ void windowedFrame(benchmark::State& state) {
     state.counters["shadows"] = static_cast<double>(s.shadows);
     state.SetLabel(window->rendererName());
 }
-// Arguments: figures, samples per pixel.
+// Arguments: figures, samples per pixel, low detail (1) or not (0). The game's window takes 4
+// samples per pixel.
 BENCHMARK(windowedFrame)
-    ->Args({2000, 4})
-    ->Args({2000, 0})
-    ->Args({8000, 4})
-    ->Args({8000, 0})
+    ->Args({2000, 4, 0})
+    ->Args({2000, 0, 0})
+    ->Args({8000, 4, 0})
+    ->Args({8000, 0, 0})
+    ->Args({2000, 4, 1})
+    ->Args({8000, 4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
