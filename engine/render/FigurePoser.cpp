@@ -10,15 +10,25 @@ namespace throng {
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kStepsPerSecond = 1.8f; // full leg cycles per second of walking
-constexpr float kDeathFall = 0.4f;      // seconds a figure takes to fall
+constexpr float kPi = 3.14159265f;
+// Full leg cycles per second of walking: brisk enough that feet keep up with a crowd that
+// crosses the arena at six units a second.
+constexpr float kStepsPerSecond = 2.3f;
+constexpr float kStride = 38.0f;     // degrees each leg swings
+constexpr float kArmSwing = 36.0f;   // degrees each arm swings
+constexpr float kStrideBob = 0.05f;  // how high a stride lifts the figure
+constexpr float kDeathFall = 0.35f;  // seconds a figure takes to fall
+constexpr float kDeathBounce = 0.2f; // seconds of the bump on landing
+constexpr float kFallenAngle = 85.0f;
+constexpr float kSinkFrom = 2.2f;    // a fallen figure then sinks away...
+constexpr float kSinkSeconds = 1.2f; // ...before the crowd is taken off the arena
 
 constexpr struct {
     const char* name;
     Bone bone;
 } kBoneNames[] = {{"Hips", Bone::Hips}, {"Body", Bone::Body}, {"Head", Bone::Head},
                   {"ArmL", Bone::ArmL}, {"ArmR", Bone::ArmR}, {"LegL", Bone::LegL},
-                  {"LegR", Bone::LegR}};
+                  {"LegR", Bone::LegR}, {"Legs", Bone::Legs}};
 
 // Turns about the bone's right axis: positive swings a hanging limb forward (+z) and leans an
 // upright torso forward.
@@ -35,45 +45,44 @@ Quat yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), Vec3{0.0f, 1.0f, 0.0f});
 }
 
-BonePose walk(Bone bone, float time, float phase, bool bobsBody) {
-    const float w = kTwoPi * (kStepsPerSecond * time + phase);
+float walkAngle(float time, float phase) {
+    return kTwoPi * (kStepsPerSecond * time + phase);
+}
+
+BonePose walk(Bone bone, float time, float phase) {
+    const float w = walkAngle(time, phase);
     const float s = std::sin(w);
-    const bool bobs = bone == Bone::Hips || (bobsBody && bone == Bone::Body);
     BonePose p;
-    if (bobs) {
-        p.offset.y = 0.03f * std::abs(std::cos(w));
-    }
     switch (bone) {
     case Bone::LegL:
-        p.rotation = swingLimb(35.0f * s);
+        p.rotation = swingLimb(kStride * s);
         break;
     case Bone::LegR:
-        p.rotation = swingLimb(-35.0f * s);
+        p.rotation = swingLimb(-kStride * s);
         break;
     case Bone::ArmL:
-        p.rotation = swingLimb(-30.0f * s);
+        p.rotation = swingLimb(-kArmSwing * s) * roll(-6.0f);
         break;
     case Bone::ArmR:
-        p.rotation = swingLimb(30.0f * s);
+        p.rotation = swingLimb(kArmSwing * s) * roll(6.0f);
         break;
     case Bone::Body:
-        p.rotation = yaw(6.0f * s) * lean(6.0f);
+        // Shoulders turn against the hips and the torso leans into the walk.
+        p.rotation = yaw(8.0f * s) * lean(8.0f);
         break;
     case Bone::Head:
-        p.rotation = lean(4.0f * std::sin(2.0f * w));
+        p.rotation = lean(5.0f * std::sin(2.0f * w));
         break;
     case Bone::Hips:
+    case Bone::Legs:
         break;
     }
     return p;
 }
 
-BonePose idle(Bone bone, float time, float phase, bool bobsBody) {
+BonePose idle(Bone bone, float time, float phase) {
     const float breath = std::sin(kTwoPi * (0.5f * time + phase));
     BonePose p;
-    if (bone == Bone::Hips || (bobsBody && bone == Bone::Body)) {
-        p.offset.y = 0.008f * breath;
-    }
     switch (bone) {
     case Bone::ArmL:
         p.rotation = roll(-3.0f - 2.0f * breath);
@@ -90,16 +99,11 @@ BonePose idle(Bone bone, float time, float phase, bool bobsBody) {
     return p;
 }
 
-BonePose death(Bone bone, float time, bool bobsBody) {
+// Limbs go slack as the figure lies down; the fall itself is the stance's.
+BonePose death(Bone bone, float time) {
     const float t = std::clamp(time / kDeathFall, 0.0f, 1.0f);
     const float k = t * t * (3.0f - 2.0f * t);
     BonePose p;
-    const bool falls = bone == Bone::Hips || (bobsBody && bone == Bone::Body);
-    if (falls) {
-        p.rotation = lean(-85.0f * k);
-        p.offset.y = -0.15f * k;
-        return p;
-    }
     switch (bone) {
     case Bone::ArmL:
         p.rotation = roll(-70.0f * k);
@@ -108,8 +112,10 @@ BonePose death(Bone bone, float time, bool bobsBody) {
         p.rotation = roll(70.0f * k);
         break;
     case Bone::LegL:
+        p.rotation = swingLimb(25.0f * k) * roll(-8.0f * k);
+        break;
     case Bone::LegR:
-        p.rotation = swingLimb(40.0f * k);
+        p.rotation = swingLimb(15.0f * k) * roll(8.0f * k);
         break;
     case Bone::Head:
         p.rotation = lean(-20.0f * k);
@@ -118,6 +124,36 @@ BonePose death(Bone bone, float time, bool bobsBody) {
         break;
     }
     return p;
+}
+
+// Quick out, a little past full size, and back: reads as a pop at a few dozen pixels.
+float popScale(float age) {
+    if (age >= kFigurePopSeconds) {
+        return 1.0f;
+    }
+    const float u = std::max(age, 0.0f) / kFigurePopSeconds - 1.0f;
+    constexpr float kOvershoot = 2.2f;
+    return 1.0f + (kOvershoot + 1.0f) * u * u * u + kOvershoot * u * u;
+}
+
+Stance fall(float time) {
+    Stance st;
+    float angle = kFallenAngle;
+    if (time < kDeathFall) {
+        const float t = std::max(time, 0.0f) / kDeathFall;
+        angle = kFallenAngle * t * t; // gathers speed as it goes over
+    } else if (time < kDeathFall + kDeathBounce) {
+        angle = kFallenAngle - 8.0f * std::sin(kPi * (time - kDeathFall) / kDeathBounce);
+    }
+    // Backwards, about the heels; the back rests on the floor rather than in it.
+    st.turn = lean(-angle);
+    st.lift.y = 0.12f * angle / kFallenAngle;
+    if (time > kSinkFrom) {
+        const float u = std::min((time - kSinkFrom) / kSinkSeconds, 1.0f);
+        st.scale = 1.0f - 0.85f * u;
+        st.lift.y -= 0.25f * u;
+    }
+    return st;
 }
 
 void findBones(SceneObject& object, std::vector<SceneObject*>& found, Bone bone, const char* name) {
@@ -144,15 +180,28 @@ float phaseOf(std::uint64_t serial) {
 }
 } // namespace
 
-BonePose poseBone(Bone bone, const std::string& state, float time, float phase, bool bobsBody) {
+BonePose poseBone(Bone bone, const std::string& state, float time, float phase) {
     if (state == "Walk") {
-        return walk(bone, time, phase, bobsBody);
+        return walk(bone, time, phase);
     }
     if (state == "Death") {
-        return death(bone, time, bobsBody);
+        return death(bone, time);
     }
     // "Idle", and any state this figure has no clip for.
-    return idle(bone, time, phase, bobsBody);
+    return idle(bone, time, phase);
+}
+
+Stance stanceOf(const std::string& state, float time, float phase, float age) {
+    Stance st;
+    if (state == "Death") {
+        st = fall(time);
+    } else if (state == "Walk") {
+        st.lift.y = kStrideBob * std::abs(std::cos(walkAngle(time, phase)));
+    } else {
+        st.lift.y = 0.008f * std::sin(kTwoPi * (0.5f * time + phase));
+    }
+    st.scale *= popScale(age);
+    return st;
 }
 
 FigurePoser::Rig& FigurePoser::rigFor(const Animator& animator) {
@@ -164,7 +213,6 @@ FigurePoser::Rig& FigurePoser::rigFor(const Animator& animator) {
     rig.animator = Ref<const Animator>(&animator, animator.lifeToken());
     SceneObject& root = animator.object();
     rig.phase = phaseOf(root.serial());
-    bool hasHips = false;
     for (const auto& entry : kBoneNames) {
         std::vector<SceneObject*> found;
         findBones(root, found, entry.bone, entry.name);
@@ -172,25 +220,43 @@ FigurePoser::Rig& FigurePoser::rigFor(const Animator& animator) {
             continue;
         }
         SceneObject* bone = found.front();
-        hasHips = hasHips || entry.bone == Bone::Hips;
         rig.bones.push_back({entry.bone, bone->ref(), bone->transform().localRotation(),
-                             bone->transform().localPosition()});
+                             bone->transform().localPosition(), bone->parent() == &root});
     }
-    rig.bobsBody = !hasHips;
     return rigs_[&animator] = std::move(rig);
 }
 
 void FigurePoser::pose(const Animator& animator) {
     Rig& rig = rigFor(animator);
+    const float time = animator.stateTime();
+    const std::string& state = animator.state();
+    // A new state starts its time again from zero; what it has run so far still counts.
+    const bool sameState = rig.seen && state == rig.lastState;
+    rig.age += sameState ? std::max(time - rig.lastStateTime, 0.0f) : time;
+    rig.seen = true;
+    rig.lastStateTime = time;
+    if (!sameState) {
+        rig.lastState = state;
+    }
+    const Stance stance = stanceOf(state, time, rig.phase, rig.age);
     for (const RiggedBone& b : rig.bones) {
         SceneObject* object = b.object.get();
         if (!object) {
             continue;
         }
-        const BonePose p =
-            poseBone(b.bone, animator.state(), animator.stateTime(), rig.phase, rig.bobsBody);
-        object->transform().setLocalRotation(b.restRotation * p.rotation);
-        object->transform().setLocalPosition(b.restPosition + p.offset);
+        const BonePose p = poseBone(b.bone, state, time, rig.phase);
+        Quat rotation = b.restRotation * p.rotation;
+        Vec3 position = b.restPosition + p.offset;
+        Transform& transform = object->transform();
+        if (b.top) {
+            rotation = stance.turn * rotation;
+            position = stance.turn * (position * stance.scale) + stance.lift;
+            if (transform.localScale() != Vec3{stance.scale}) {
+                transform.setLocalScale(Vec3{stance.scale});
+            }
+        }
+        transform.setLocalRotation(rotation);
+        transform.setLocalPosition(position);
     }
 }
 

@@ -119,6 +119,50 @@ TEST_F(FigurePosing, StopsAtAnotherFigureAndSkipsMissingBones) {
     EXPECT_EQ(poser.figureCount(), 1u);
 }
 
+TEST_F(FigurePosing, PopsUpOnceWhenFirstShownThoughItsStatesComeAndGo) {
+    SceneObject& root = makeFigure();
+    SceneObject& hips = bone(root, "Hips");
+    Animator& animator = *root.get<Animator>();
+    poser.pose(animator);
+    EXPECT_LT(hips.transform().localScale().x, 0.1f) << "a new figure starts from nothing";
+    // Minions are told "Walk" or "Idle" every fifth of a second; the pop must not start over.
+    float largest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        run(root, i % 2 == 0 ? "Walk" : "Idle", 0.05f);
+        const float scale = hips.transform().localScale().x;
+        largest = std::max(largest, scale);
+        if (i * 0.05f > kFigurePopSeconds + 0.05f) {
+            ASSERT_EQ(hips.transform().localScale(), Vec3{1.0f}) << "step " << i;
+        }
+    }
+    EXPECT_GT(largest, 1.05f) << "it overshoots, so it reads as a pop";
+    EXPECT_EQ(bone(root, "Body").transform().localScale(), Vec3{1.0f}) << "only top bones";
+    EXPECT_EQ(root.transform().localScale(), Vec3{1.0f});
+}
+
+// A leader's legs and body hang side by side from the root: they fall as one, about the feet,
+// and the fallen figure later sinks away.
+TEST_F(FigurePosing, DeathLaysTheWholeFigureDownAndThenSinksIt) {
+    SceneObject& root = engine.createObject("Leader");
+    root.add<Animator>();
+    SceneObject& legs = engine.createObject("Legs", &root);
+    legs.transform().setLocalPosition(Vec3{0.0f, 0.75f, 0.0f});
+    engine.createObject("LegL", &legs);
+    SceneObject& body = engine.createObject("Body", &root);
+    body.transform().setLocalPosition(Vec3{0.0f, 0.75f, 0.0f});
+    run(root, "Idle", 1.0f); // past the pop
+    run(root, "Death", 1.0f);
+    for (SceneObject* part : {&legs, &body}) {
+        EXPECT_NEAR(angleOf(part->transform().localRotation()), 85.0f, 0.5f) << part->name();
+        EXPECT_LT(part->transform().localPosition().y, 0.25f) << part->name() << " lies low";
+        EXPECT_LT(part->transform().localPosition().z, -0.5f) << "falls backwards";
+    }
+    EXPECT_EQ(legs.transform().localPosition(), body.transform().localPosition());
+    EXPECT_EQ(bone(root, "LegL").transform().localScale(), Vec3{1.0f});
+    run(root, "Death", 2.5f);
+    EXPECT_LT(body.transform().localScale().x, 0.3f) << "gone before the crowd is removed";
+}
+
 TEST_F(FigurePosing, NeighboursDoNotMarchInStep) {
     SceneObject& a = makeFigure();
     SceneObject& b = makeFigure();
