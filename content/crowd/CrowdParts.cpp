@@ -29,8 +29,8 @@ SceneObject& buildCrowdMedal(Engine& engine, SceneObject& parent) {
     medal.transform().setLocalPosition(Vec3{0.0f, 2.6f, 0.0f});
     medal.transform().setLocalScale(Vec3{0.5f, 0.35f, 0.5f});
     auto& crown = medal.add<MeshRenderer>();
-    crown.mesh = Mesh::Cone;
-    crown.color = Color{1.0f, 0.8f, 0.15f, 1.0f};
+    crown.mesh = Mesh::Crown;
+    crown.color = Color{1.0f, 0.78f, 0.1f, 1.0f};
     medal.setActive(false);
     return medal;
 }

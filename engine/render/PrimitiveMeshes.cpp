@@ -73,6 +73,50 @@ void quad(MeshData& mesh, Vec3 center, Vec3 u, Vec3 v, Vec3 normal) {
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// A crown: a band round the y axis whose top edge rises to `points` peaks, open at the top
+// and seen from inside too.
+void crown(MeshData& mesh, int points) {
+    constexpr float kOuter = 0.5f;
+    constexpr float kInner = 0.42f;
+    constexpr float kBottom = -0.5f;
+    constexpr float kValley = -0.05f;
+    constexpr float kPeak = 0.5f;
+    const int corners = 2 * points;
+    auto edge = [&](int i, float radius, float y) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
+        return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    auto topOf = [&](int i) { return i % 2 == 0 ? kPeak : kValley; };
+    for (int i = 0; i < corners; ++i) {
+        const int j = i + 1;
+        for (const float radius : {kOuter, kInner}) {
+            const float facing = radius == kOuter ? 1.0f : -1.0f;
+            const Vec3 a = edge(i, radius, kBottom);
+            const Vec3 b = edge(j, radius, kBottom);
+            const Vec3 c = edge(j, radius, topOf(j));
+            const Vec3 d = edge(i, radius, topOf(i));
+            // One flat facet per step: the crown reads as cut metal.
+            const Vec3 mid = 0.5f * (a + b);
+            const Vec3 normal = facing * unitOrUp(Vec3{mid.x, 0.0f, mid.z});
+            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (const Vec3& v : {a, b, c, d}) {
+                mesh.vertices.push_back({v, normal});
+            }
+            mesh.indices.insert(mesh.indices.end(),
+                                {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        // The rim between the two walls along the zigzag, facing up.
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const Vec3& v : {edge(i, kOuter, topOf(i)), edge(j, kOuter, topOf(j)),
+                              edge(j, kInner, topOf(j)), edge(i, kInner, topOf(i))}) {
+            mesh.vertices.push_back({v, Vec3{0.0f, 1.0f, 0.0f}});
+        }
+        mesh.indices.insert(mesh.indices.end(),
+                            {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    disc(mesh, kBottom, kOuter, 0.0f, -1.0f, corners);
+}
+
 // Builders above think in shapes, not winding; this puts every triangle the same way round.
 void orientTriangles(MeshData& mesh) {
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -141,6 +185,9 @@ MeshData buildPrimitive(Mesh kind) {
         break;
     case Mesh::Quad:
         quad(mesh, {0, 0, 0}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
+        break;
+    case Mesh::Crown:
+        crown(mesh, 6);
         break;
     }
     orientTriangles(mesh);

@@ -23,6 +23,6 @@ struct MeshData {
 // thousands of figures are built from them, and the software rasteriser draws them too.
 MeshData buildPrimitive(Mesh kind);
 
-inline constexpr int kMeshKinds = 8;
+inline constexpr int kMeshKinds = 9;
 
 } // namespace throng

@@ -9,8 +9,9 @@ namespace throng {
 //   Cube; Sphere (radius 0.5); Capsule (radius 0.5 round y, straight from y -0.25 to 0.25,
 //   rounded caps to y +-0.5: scale it (0.3, 1, 0.3) for a limb); Cylinder and Cone (radius
 //   0.5, y -0.5 to 0.5, the cone's tip up); Plane and Ring (flat in x/z, facing +y; the ring's
-//   hole is 0.8 of its width); Quad (flat in x/y, facing -z, towards a camera looking +z).
-enum class Mesh { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Ring, Quad };
+//   hole is 0.8 of its width); Quad (flat in x/y, facing -z, towards a camera looking +z);
+//   Crown (a band of radius 0.5 with six points rising to the top of the box).
+enum class Mesh { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Ring, Quad, Crown };
 
 // Draws one primitive at its object's placement in a flat colour. Meshes of one kind are
 // drawn together, so draw calls grow with the kinds, not with the objects.

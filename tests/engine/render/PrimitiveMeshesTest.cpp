@@ -44,17 +44,19 @@ TEST_P(Primitives, FillTheUnitBoxAndFaceOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, Primitives,
-    ::testing::Values(ShapeCase{Mesh::Cube, "Cube", true, Vec3{0.5f}},
-                      ShapeCase{Mesh::Sphere, "Sphere", true, Vec3{0.5f}},
-                      ShapeCase{Mesh::Capsule, "Capsule", true, Vec3{0.5f}},
-                      ShapeCase{Mesh::Cylinder, "Cylinder", true, Vec3{0.5f}},
-                      ShapeCase{Mesh::Cone, "Cone", true, Vec3{0.5f}},
-                      ShapeCase{Mesh::Plane, "Plane", false, {0.5f, 0.0f, 0.5f}},
-                      ShapeCase{Mesh::Ring, "Ring", false, {0.5f, 0.0f, 0.5f}},
-                      ShapeCase{Mesh::Quad, "Quad", false, {0.5f, 0.5f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, Primitives,
+                         ::testing::Values(ShapeCase{Mesh::Cube, "Cube", true, Vec3{0.5f}},
+                                           ShapeCase{Mesh::Sphere, "Sphere", true, Vec3{0.5f}},
+                                           ShapeCase{Mesh::Capsule, "Capsule", true, Vec3{0.5f}},
+                                           ShapeCase{Mesh::Cylinder, "Cylinder", true, Vec3{0.5f}},
+                                           ShapeCase{Mesh::Cone, "Cone", true, Vec3{0.5f}},
+                                           ShapeCase{
+                                               Mesh::Plane, "Plane", false, {0.5f, 0.0f, 0.5f}},
+                                           ShapeCase{Mesh::Ring, "Ring", false, {0.5f, 0.0f, 0.5f}},
+                                           ShapeCase{Mesh::Quad, "Quad", false, {0.5f, 0.5f, 0.0f}},
+                                           // Open at the top and seen from inside: not closed.
+                                           ShapeCase{Mesh::Crown, "Crown", false, Vec3{0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrimitivesFacing, FlatShapesFaceTheWayTheirUseNeeds) {
     EXPECT_EQ(buildPrimitive(Mesh::Plane).vertices.front().normal, Vec3(0, 1, 0));
