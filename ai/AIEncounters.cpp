@@ -103,6 +103,11 @@ void AIController::dressRing(SceneObject& ring) {
     }
 }
 
+void AIController::wearColour(Color colour) {
+    RandomCircleColor = Color{Vec3{colour}, 1.0f};
+    CrowdModel::wearColour(colour);
+}
+
 bool AIController::keepsGaining() const {
     return engine().findAllWithTag("GameController").size() > 1;
 }

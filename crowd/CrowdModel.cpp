@@ -1,9 +1,12 @@
 #include "crowd/CrowdModel.hpp"
 
 #include "crowd/AnimControl.hpp"
+#include "crowd/CrowdColour.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/scene/Animation.hpp"
+#include "engine/scene/MeshRenderer.hpp"
 #include "hud/Mass.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
@@ -28,6 +31,13 @@ constexpr float kNoDirection = 0.00001f;
 // A catalogue entry, or none when the index is outside the list.
 template <class T> const T* itemAt(const std::vector<T>& list, std::size_t index) {
     return index < list.size() ? &list[index] : nullptr;
+}
+
+// A ring keeps its own see-through; only its colour changes.
+void tintSprite(SceneObject& object, Color colour) {
+    if (SpriteRenderer* sprite = object.getInChildren<SpriteRenderer>()) {
+        sprite->color = Color{Vec3{colour}, sprite->color.w};
+    }
 }
 
 } // namespace
@@ -56,6 +66,9 @@ SceneObject* CrowdModel::wearSkin(std::size_t index) {
         copy = engine().instantiate(*model, at.position(), at.rotation(), holder);
         if (AnimControl* control = holder ? holder->get<AnimControl>() : nullptr) {
             control->animating = refTo(copy);
+        }
+        if (const CrowdColour* colour = copy ? copy->get<CrowdColour>() : nullptr) {
+            wearColour(colour->color);
         }
     }
     if (const Template* mob = itemAt(gm->skinmobmodels, index)) {
@@ -119,6 +132,32 @@ void CrowdModel::addMinion(SceneObject& minion) {
     }
 }
 
+void CrowdModel::dressRing(SceneObject& ring) {
+    if (skinColour_) {
+        tintSprite(ring, *skinColour_);
+    }
+}
+
+void CrowdModel::wearColour(Color colour) {
+    skinColour_ = colour;
+    SpriteRenderer* ring = Circle ? Circle->getInChildren<SpriteRenderer>() : nullptr;
+    if (ring) {
+        // See-through, so figures and food under the ring still show.
+        constexpr float kRingAlpha = 0.75f;
+        ring->color = Color{Vec3{colour}, kRingAlpha};
+    }
+}
+
+void CrowdModel::burstAt(Vec3 position, Quat rotation) {
+    SceneObject* burst = engine().instantiate(Template{kSpawnEffect}, position, rotation);
+    ParticleEffect* sparks = burst ? burst->get<ParticleEffect>() : nullptr;
+    if (sparks && skinColour_) {
+        // Half way to white, so the burst glows in the crowd's colour on any floor.
+        const Vec3 light = glm::mix(Vec3{*skinColour_}, Vec3{1.0f}, 0.5f);
+        sparks->color = Color{light, sparks->color.w};
+    }
+}
+
 SceneObject* CrowdModel::makeMinion(Vec3 position, Quat rotation) {
     SceneObject* minion =
         engine().instantiate(minionTemplate(), position, rotation, minionContainer());
@@ -131,7 +170,7 @@ SceneObject* CrowdModel::makeMinion(Vec3 position, Quat rotation) {
 void CrowdModel::eat(SceneObject& food) {
     const Vec3 at = food.transform().position();
     const Quat turn = food.transform().rotation();
-    engine().instantiate(Template{kSpawnEffect}, at, turn);
+    burstAt(at, turn);
     makeMinion(at, turn);
     engine().destroy(food);
 }
@@ -235,8 +274,7 @@ Routine CrowdModel::IncreaseMass() {
     const Vec3 own = transform().position();
     if (SceneObject* minion =
             makeMinion(Vec3{own.x + dx, own.y, own.z + dz}, transform().rotation())) {
-        engine().instantiate(Template{kSpawnEffect}, minion->transform().position(),
-                             minion->transform().rotation());
+        burstAt(minion->transform().position(), minion->transform().rotation());
     }
     co_await WaitSeconds{kGainPeriod};
     increasemassb = false;

@@ -5,8 +5,10 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/scene/Texture.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace throng {
@@ -96,11 +98,17 @@ class CrowdModel : public Component {
     // The parts of other crowds this crowd's colliders touch: the contact handlers add them
     // on enter and drop them on exit.
     CrowdContacts contacts_;
+    // The colour the skin gave the crowd, if it gave one.
+    std::optional<Color> skinColour_;
 
     // The template of this crowd's minions, the minion figure of its skin.
     virtual Template& minionTemplate() = 0;
-    // The last step of every gain: a chance to dress the new minion's ring.
-    virtual void dressRing(SceneObject& /*ring*/) {}
+    // The last step of every gain: a chance to dress the new minion's ring. By default it
+    // takes the colour of the crowd's skin, when the skin gives one.
+    virtual void dressRing(SceneObject& ring);
+    // The skin's colour for the crowd: the ring takes it now, the minions' rings and the gain
+    // bursts as they come.
+    virtual void wearColour(Color colour);
     // Whether a running "IncreaseMass" renews itself after its pass.
     virtual bool keepsGaining() const { return true; }
 
@@ -118,6 +126,8 @@ class CrowdModel : public Component {
     // A gain: a minion made from the minion template under the minion container and added.
     // Gives the minion, or none when it could not be made (and then nothing is counted).
     SceneObject* makeMinion(Vec3 position, Quat rotation);
+    // The one-shot "SpawnEffect" where a minion is made, in the crowd's colour.
+    void burstAt(Vec3 position, Quat rotation);
     // Food turns into a minion where it stood.
     void eat(SceneObject& food);
     // The level and threshold steps of a due size-up.

@@ -54,11 +54,17 @@ struct SkinLook {
     Headgear headgear;
     Build build;
     Extra extra;
+    // The crowd's own colour on rings and bursts: bright, and as far from the other skins'
+    // as 28 colours allow.
+    Color crowd;
 };
 
 inline constexpr std::size_t kSkinCount = 28;
 
 const std::array<SkinLook, kSkinCount>& skinLooks();
+
+// The one colour a crowd of this skin shows on its rings and bursts.
+Color crowdColourOf(const SkinLook& look);
 
 // Proportions of a build, as factors on the regular figure.
 struct Proportions {

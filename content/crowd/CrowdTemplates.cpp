@@ -24,12 +24,14 @@ SceneObject& buildMiniCircle(Engine& engine) {
 SceneObject& buildSpawnEffect(Engine& engine) {
     SceneObject& puff = engine.createObject("SpawnEffect");
     auto& sparks = puff.add<ParticleEffect>();
+    // Dense and quick: a burst, not a trickle, so it reads on a figure a few pixels tall. How
+    // long it lasts (and so when it takes itself away) stays as it was.
     sparks.duration = 0.25f;
     sparks.particleLifetime = 0.45f;
     sparks.looping = false;
-    sparks.rate = 80.0f;
-    sparks.speed = 3.0f;
-    sparks.size = 0.18f;
+    sparks.rate = 140.0f;
+    sparks.speed = 3.5f;
+    sparks.size = 0.2f;
     sparks.color = Color{1.0f, 1.0f, 1.0f, 0.9f};
     puff.add<AutoDestroy>();
     return puff;

@@ -13,8 +13,9 @@ namespace throng::testing {
 
 namespace {
 
+// The pirate gives its crowd a colour of its own; the ninja leaves the drawn one.
 const std::vector<TestSkin> kSkins{{"Ninja_Leader", "icons/ninja"},
-                                   {"Pirate_Leader", "icons/pirate"}};
+                                   {"Pirate_Leader", "icons/pirate", kPirateColour}};
 
 } // namespace
 

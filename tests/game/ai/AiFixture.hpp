@@ -20,6 +20,9 @@ class PlayerList;
 
 namespace throng::testing {
 
+// The colour the fixture's pirate skin gives its crowd.
+inline const Color kPirateColour{0.2f, 0.9f, 0.4f, 1.0f};
+
 class AiFixture : public ::testing::Test {
   protected:
     AiFixture();

@@ -1,12 +1,16 @@
 #include "content/catalogue/Catalogue.hpp"
 
 #include "content/Scenes.hpp"
+#include "crowd/CrowdColour.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 #include "meta/AllFinder.hpp"
 #include "meta/GameManager.hpp"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -95,10 +99,51 @@ TEST_F(Catalogue, MinionFiguresStayCheapAndDifferent) {
     for (const Template& skin : skinMinionTemplates()) {
         SceneObject& figure = make(skin);
         EXPECT_NE(figure.get<Animator>(), nullptr) << figure.name();
-        EXPECT_LE(countObjects(figure), 7) << figure.name();
+        // Hundreds of them on an arena: legs, arms, torso, head and three headgear parts.
+        EXPECT_LE(countObjects(figure), 15) << figure.name();
         EXPECT_NE(figure.name().find("_Minion"), std::string::npos);
         EXPECT_TRUE(looks.insert(looksOf(figure)).second) << figure.name();
     }
+}
+
+// A minion is its leader in small: it walks on the same bones, in the same colours, and is
+// shorter; and it is drawn narrower than the body the crowd herds, so a packed band shows gaps.
+TEST_F(Catalogue, MinionsAreTheirLeaderInSmall) {
+    const auto leaders = skinLeaderTemplates();
+    const auto minions = skinMinionTemplates();
+    for (std::size_t i = 0; i < leaders.size(); ++i) {
+        SceneObject& leader = make(leaders[i]);
+        SceneObject& minion = make(minions[i]);
+        SCOPED_TRACE(minion.name());
+        for (const char* bone : {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) {
+            EXPECT_NE(AllFinder::FindInChildrenIncludingInactive(minion, bone), nullptr) << bone;
+        }
+        SceneObject* minionTorso = AllFinder::FindInChildrenIncludingInactive(minion, "Torso");
+        SceneObject* leaderTorso = AllFinder::FindInChildrenIncludingInactive(leader, "Torso");
+        ASSERT_TRUE(minionTorso && leaderTorso);
+        EXPECT_EQ(minionTorso->get<MeshRenderer>()->color, leaderTorso->get<MeshRenderer>()->color);
+        const float minionHip =
+            AllFinder::FindInChildrenIncludingInactive(minion, "Body")->transform().position().y;
+        const float leaderHip =
+            AllFinder::FindInChildrenIncludingInactive(leader, "Body")->transform().position().y;
+        EXPECT_LT(minionHip, 0.75f * leaderHip);
+        const float bodyWidth = 2.0f * minion.get<SphereCollider>()->radius();
+        EXPECT_LT(minionTorso->transform().localScale().x, 0.85f * bodyWidth);
+    }
+}
+
+// Each skin gives its crowd a colour, bright enough for a ring on any floor and its own.
+TEST_F(Catalogue, EverySkinGivesItsCrowdItsOwnColour) {
+    std::set<std::array<int, 3>> colours;
+    for (const Template& skin : skinLeaderTemplates()) {
+        const CrowdColour* colour = make(skin).get<CrowdColour>();
+        ASSERT_NE(colour, nullptr) << skin.path;
+        const Color c = colour->color;
+        EXPECT_GE(std::max({c.x, c.y, c.z}), 0.75f) << skin.path;
+        colours.insert({static_cast<int>(c.x * 255), static_cast<int>(c.y * 255),
+                        static_cast<int>(c.z * 255)});
+    }
+    EXPECT_EQ(colours.size(), skinLeaderTemplates().size());
 }
 
 TEST_F(Catalogue, IconsAreRoundPortraits) {

@@ -1,5 +1,6 @@
 #include "tests/game/support/TestWorld.hpp"
 
+#include "crowd/CrowdColour.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Ground.hpp"
@@ -25,9 +26,12 @@ std::string currentTestName() {
     return name;
 }
 
-SceneObject& buildTestSkin(Engine& engine, const std::string& name) {
-    SceneObject& root = engine.createObject(name);
+SceneObject& buildTestSkin(Engine& engine, const TestSkin& skin) {
+    SceneObject& root = engine.createObject(skin.leader);
     root.add<Animator>();
+    if (skin.colour) {
+        root.add<CrowdColour>().color = *skin.colour;
+    }
     engine.createObject("Legs", &root);
     SceneObject& body = engine.createObject("Body", &root);
     for (const char* bone : {"Head", "ArmL", "Torso", "ArmR"}) {
@@ -79,9 +83,9 @@ std::unique_ptr<Engine> makeTestEngine(const std::filesystem::path& dataFolder, 
 
 void registerTestCatalogue(Engine& engine, const std::vector<TestSkin>& skins) {
     for (const TestSkin& skin : skins) {
-        engine.templates().add(
-            skinTemplate(skin).path,
-            [leader = skin.leader](Engine& e) -> SceneObject& { return buildTestSkin(e, leader); });
+        engine.templates().add(skinTemplate(skin).path, [skin](Engine& e) -> SceneObject& {
+            return buildTestSkin(e, skin);
+        });
     }
     engine.templates().add("test/Minion", buildTestMinion);
     engine.templates().add("test/Aura", [](Engine& e) -> SceneObject& {

@@ -4,9 +4,11 @@
 // manager, the leaderboard, and the small things tests put into an arena.
 
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Texture.hpp"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ std::unique_ptr<Engine> makeTestEngine(const std::filesystem::path& dataFolder,
 struct TestSkin {
     std::string leader;
     std::string icon;
+    // The colour the skin gives its crowd, if it gives one.
+    std::optional<Color> colour = std::nullopt;
 };
 
 // The test catalogue: "test/<leader>" for each skin, a figure whose right hand sits where the
