@@ -16,7 +16,7 @@ namespace throng::testing {
 
 namespace {
 
-const std::vector<TestSkin> kSkins{{"Skin0", "icons/test0"}, {"Skin1", "icons/test1"}};
+const std::vector<TestSkin> kSkins{{"Skin0", "icons/test0", kSkinColour}, {"Skin1", "icons/test1"}};
 
 } // namespace
 

@@ -21,6 +21,9 @@ class Rigidbody;
 
 namespace throng::testing {
 
+// The colour the fixture's first skin (the one a new save wears) gives its crowd.
+inline const Color kSkinColour{0.9f, 0.3f, 0.1f, 1.0f};
+
 class CrowdFixture : public ::testing::Test {
   protected:
     CrowdFixture();

@@ -3,6 +3,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/Audio.hpp"
+#include "engine/scene/MeshRenderer.hpp"
+#include "engine/scene/MeshRenderer.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/SaveLoad.hpp"
@@ -320,6 +322,33 @@ TEST_F(CrowdFixture, TheRingEatsFoodIntoMinionsAndTheThirdSizesUp) {
     EXPECT_EQ(crowd->foodgankcount, 3);
     EXPECT_EQ(crowd->mass, 2);
     EXPECT_FLOAT_EQ(crowd->sizeupnum, 6.0f);
+}
+
+// Eating shows on the player's own crowd in its skin's colour: the new minion's ring and the
+// burst take it, and the crowd's ring flashes bright for a moment and then settles back.
+TEST_F(CrowdFixture, EatingShowsInTheSkinsColourAndFlashesTheRing) {
+    spawnPlayer();
+    frame();
+    const SpriteRenderer& ring = *crowd->Circle->getInChildren<SpriteRenderer>();
+    const Color rest = ring.color;
+    EXPECT_EQ(Vec3{rest}, Vec3{kSkinColour});
+    EXPECT_LT(rest.w, 1.0f) << "the ring stays see-through";
+
+    addFood(Vec3{0.0f, 0.0f, 0.8f});
+    run(0.05f);
+    ASSERT_EQ(crowd->minions.size(), 1u);
+    const SceneObject& minion = *crowd->minions.front();
+    EXPECT_EQ(Vec3{minion.child(0)->get<SpriteRenderer>()->color}, Vec3{kSkinColour});
+    for (SceneObject* o : engine->allObjects()) {
+        if (o->name() == "SpawnEffect") {
+            const Vec3 burst{o->get<ParticleEffect>()->color};
+            EXPECT_GT(burst.x, burst.z) << "the burst leans to the crowd's colour";
+        }
+    }
+    EXPECT_GT(ring.color.y, rest.y + 0.2f) << "flashes toward white";
+    EXPECT_GT(ring.color.w, rest.w);
+    run(0.5f);
+    EXPECT_EQ(ring.color, rest);
 }
 
 class FoodSound : public CrowdFixture, public ::testing::WithParamInterface<int> {};
