@@ -150,7 +150,7 @@ void addHeadgear(Engine& engine, SceneObject& parent, const HeadFrame& head, con
         break;
     case Headgear::Headdress:
         d.add("Cloth", M::Cube, {0, -0.2f, -0.35f}, {2.5f, 2.5f, 1.7f}, a);
-        d.add("Band", M::Cylinder, {0, 0.5f, 0}, {2.2f, 0.9f, 2.2f}, look.detail);
+        d.add("Band", M::Cylinder, {0, 0.75f, 0}, {2.2f, 0.6f, 2.2f}, look.detail);
         d.add("Cobra", M::Cube, {0, 1.0f, 1.0f}, {0.25f, 0.45f, 0.15f}, a);
         break;
     case Headgear::SantaHat:
