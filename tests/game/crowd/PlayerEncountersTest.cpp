@@ -4,7 +4,6 @@
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/Audio.hpp"
 #include "engine/scene/MeshRenderer.hpp"
-#include "engine/scene/MeshRenderer.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/SaveLoad.hpp"
