@@ -80,7 +80,7 @@ class AIController : public CrowdModel {
     Template& minionTemplate() override { return minion; }
     // New minions wear the crowd's colour on their rings.
     void dressRing(SceneObject& ring) override;
-    // A skin's colour takes the place of the drawn one.
+    // The drawn colour stays the crowd's colour, whatever the skin's.
     void wearColour(Color colour) override;
     // With no rival left there is nobody to win from.
     bool keepsGaining() const override;

@@ -103,9 +103,10 @@ void AIController::dressRing(SceneObject& ring) {
     }
 }
 
-void AIController::wearColour(Color colour) {
-    RandomCircleColor = Color{Vec3{colour}, 1.0f};
-    CrowdModel::wearColour(colour);
+void AIController::wearColour(Color /*skinColour*/) {
+    // An AI crowd keeps the colour it drew at start-up, whatever its skin's; its bursts and
+    // its minions' rings glow in that one.
+    CrowdModel::wearColour(RandomCircleColor);
 }
 
 bool AIController::keepsGaining() const {

@@ -13,7 +13,7 @@ namespace throng::testing {
 
 namespace {
 
-// The pirate gives its crowd a colour of its own; the ninja leaves the drawn one.
+// The pirate's skin has a colour of its own, the ninja's none: an AI crowd keeps its drawn one.
 const std::vector<TestSkin> kSkins{{"Ninja_Leader", "icons/ninja"},
                                    {"Pirate_Leader", "icons/pirate", kPirateColour}};
 

@@ -51,10 +51,9 @@ TEST_F(AiStartUp, DressesTheCrowdWithTheDrawsInTheirOrder) {
         const Draws d = replay(seed, engine->clock().seedFromNow(), 2);
         SCOPED_TRACE("crowd " + std::to_string(i));
 
-        // A skin with a colour of its own replaces the drawn one, draws and all made.
-        const Color expected = d.skin == 1 ? kPirateColour : d.color;
-        EXPECT_EQ(crowd.RandomCircleColor, expected);
-        EXPECT_EQ(Vec3{crowd.Circle->getInChildren<SpriteRenderer>()->color}, Vec3{expected});
+        // The drawn colour stays, even under the pirate, whose skin has a colour of its own.
+        EXPECT_EQ(crowd.RandomCircleColor, d.color);
+        EXPECT_EQ(Vec3{crowd.Circle->getInChildren<SpriteRenderer>()->color}, Vec3{d.color});
         ASSERT_TRUE(crowd.mainminion);
         EXPECT_EQ(crowd.mainminion->name(), d.skin == 0 ? "Ninja_Leader" : "Pirate_Leader");
         EXPECT_EQ(crowd.minion, manager->skinmobmodels[static_cast<std::size_t>(d.skin)]);
