@@ -8,20 +8,16 @@ namespace throng {
 
 Camera* Camera::main(Engine& engine) {
     Camera* fallback = nullptr;
-    for (SceneObject* object : engine.allObjects()) {
-        if (!object->activeInHierarchy() || object->destroyPending()) {
+    for (Camera* camera : engine.cameras()) {
+        const SceneObject& object = camera->object();
+        if (!object.activeInHierarchy() || object.destroyPending() || !camera->enabled()) {
             continue;
         }
-        for (Camera* camera : object->getAll<Camera>()) {
-            if (!camera->enabled()) {
-                continue;
-            }
-            if (object->compareTag("MainCamera")) {
-                return camera;
-            }
-            if (!fallback) {
-                fallback = camera;
-            }
+        if (object.compareTag("MainCamera")) {
+            return camera;
+        }
+        if (!fallback) {
+            fallback = camera;
         }
     }
     return fallback;

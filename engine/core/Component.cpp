@@ -6,14 +6,6 @@ namespace throng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }

@@ -36,8 +36,9 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    // Read for every figure many times a frame, so kept at hand rather than asked of the object.
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -146,9 +147,14 @@ class Component {
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    Transform* transform_ = nullptr;
+    Engine* engine_ = nullptr;
     std::uint8_t hooks_ = kAllHooks;
     // Registration order with the engine, the order of its component lists.
     std::uint64_t order_ = 0;
+    // Where it stands in those lists: every component, then the physics-tick, frame and GUI
+    // hooks' (each read only where the class has that hook).
+    std::uint32_t listSlots_[4] = {0, 0, 0, 0};
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/core/Camera.hpp"
 #include "engine/core/Component.hpp"
 
 #include <algorithm>
@@ -45,19 +46,15 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     // Components see their destruction hooks while the engine and its services still exist.
-    std::vector<SceneObject*> everything;
-    for (const auto& object : objects_) {
-        everything.push_back(object.get());
-    }
-    destroyNow(everything);
+    destroyNow(allObjects());
     systems_.clear();
 }
 
 // ---------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
-    SceneObject& object = *objects_.back();
+    objects_.push(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
+    SceneObject& object = *objects_[objects_.places() - 1];
     object.sceneId_ = sceneId_;
     if (parent) {
         object.setParent(parent, false);
@@ -87,7 +84,7 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 
 SceneObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (object->activeInHierarchy_ && object->name_ == name) {
+        if (object && object->activeInHierarchy_ && object->name_ == name) {
             return object.get();
         }
     }
@@ -125,7 +122,9 @@ std::vector<SceneObject*> Engine::allObjects() const {
     std::vector<SceneObject*> all;
     all.reserve(objects_.size());
     for (const auto& object : objects_) {
-        all.push_back(object.get());
+        if (object) {
+            all.push_back(object.get());
+        }
     }
     return all;
 }
@@ -163,21 +162,34 @@ void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
 
 void Engine::registerComponent(Component& component) {
     component.order_ = nextComponentOrder_++;
-    components_.push_back(&component);
+    components_.push(&component);
     if (component.hooks_ & Component::kPhysicsTickHook) {
-        physicsTickers_.push_back(&component);
+        physicsTickers_.push(&component);
     }
     if (component.hooks_ & Component::kFrameHook) {
-        frameTickers_.push_back(&component);
+        frameTickers_.push(&component);
     }
     if (component.hooks_ & Component::kGuiHook) {
-        guiPainters_.push_back(&component);
+        guiPainters_.push(&component);
     }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&component);
     } else {
         createComponent(component);
     }
+}
+
+bool Engine::ticks(const Component* c) {
+    return c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_;
+}
+
+void Engine::registerCamera(Camera& camera) {
+    // A camera added to an older object goes before those of younger ones.
+    auto before = [](const Camera* a, const Camera* b) {
+        const std::uint64_t sa = a->object().serial_, sb = b->object().serial_;
+        return sa != sb ? sa < sb : a->order_ < b->order_;
+    };
+    cameras_.insert(std::upper_bound(cameras_.begin(), cameras_.end(), &camera, before), &camera);
 }
 
 void Engine::createComponent(Component& c) {
@@ -321,7 +333,7 @@ void Engine::swapScene(const std::string& name) {
     std::vector<SceneObject*> leaving;
     for (const auto& object : objects_) {
         SceneObject* o = object.get();
-        if (!o->root().kept_) {
+        if (o && !o->root().kept_) {
             leaving.push_back(o);
         }
     }
@@ -333,7 +345,13 @@ void Engine::swapScene(const std::string& name) {
     for (const auto& s : systems_) {
         s->sceneLoaded(name);
     }
-    const std::vector<Component*> live = components_;
+    std::vector<Component*> live;
+    live.reserve(components_.size());
+    for (Component* c : components_) {
+        if (c) {
+            live.push_back(c);
+        }
+    }
     for (Component* c : live) {
         if (!c->destroyed_) {
             c->onSceneLoaded(name);
@@ -390,61 +408,88 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     }
     compactComponents(dead);
     // A food container or a tag's list may hold thousands: each is swept once for all of its
-    // doomed members, not once for each of them.
-    std::vector<SceneObject*> parents;
-    std::vector<const std::string*> tags;
+    // doomed members, not once for each of them, and by address, without reading the objects
+    // that stay. `ordered` follows creation order, as a tag's list does and a parent's children
+    // do unless one was moved; for those the sweep reads every child.
+    std::vector<std::pair<SceneObject*, SceneObject*>> byParent;
+    // A game has a handful of tags: the distinct ones are kept in a short list, most objects
+    // matching the one before them, rather than sorting thousands of strings.
+    std::vector<std::pair<const std::string*, std::vector<SceneObject*>>> byTag;
     for (SceneObject* o : ordered) {
         if (o->parent_ && !o->parent_->doomed_) {
-            parents.push_back(o->parent_);
+            byParent.emplace_back(o->parent_, o);
         }
-        tags.push_back(&o->tag_);
+        if (byTag.empty() || *byTag.back().first != o->tag_) {
+            auto same = std::find_if(byTag.begin(), byTag.end(),
+                                     [o](const auto& t) { return *t.first == o->tag_; });
+            if (same == byTag.end()) {
+                byTag.emplace_back(&o->tag_, std::vector<SceneObject*>{});
+            } else {
+                std::rotate(same, same + 1, byTag.end());
+            }
+        }
+        byTag.back().second.push_back(o);
     }
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (SceneObject* parent : parents) {
-        std::erase_if(parent->children_, [](const SceneObject* c) { return c->doomed_; });
+    auto self = [](SceneObject* o) { return o; };
+    auto isDoomed = [](const SceneObject* o) { return o->doomed_; };
+    std::stable_sort(byParent.begin(), byParent.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SceneObject*> members;
+    for (std::size_t i = 0; i < byParent.size();) {
+        SceneObject* parent = byParent[i].first;
+        members.clear();
+        for (; i < byParent.size() && byParent[i].first == parent; ++i) {
+            members.push_back(byParent[i].second);
+        }
+        eraseInOrder(parent->children_, members, self, isDoomed);
     }
-    std::sort(tags.begin(), tags.end(),
-              [](const std::string* a, const std::string* b) { return *a < *b; });
-    tags.erase(std::unique(tags.begin(), tags.end(),
-                           [](const std::string* a, const std::string* b) { return *a == *b; }),
-               tags.end());
-    for (const std::string* tag : tags) {
+    for (const auto& [tag, tagged] : byTag) {
         if (auto it = tagIndex_.find(*tag); it != tagIndex_.end()) {
-            std::erase_if(it->second, [](const SceneObject* o) { return o->doomed_; });
+            eraseInOrder(it->second, tagged, self, isDoomed);
         }
     }
     std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
-    // `ordered` follows creation order, as objects_ does, so the doomed are picked out by
-    // address alone, without reading the thousands of objects that stay.
-    eraseInOrder(
-        objects_, ordered, [](const std::unique_ptr<SceneObject>& o) { return o.get(); },
-        [](const std::unique_ptr<SceneObject>& o) { return o->doomed_; });
+    // In creation order, as the shifting list freed them before: the backends' bodies and
+    // agents go in the same order, so the worlds they leave behind are the same.
+    for (SceneObject* o : ordered) {
+        objects_.remove(o->slot_);
+    }
+    objects_.squeeze();
 }
 
 void Engine::compactComponents(std::vector<Component*>& dead) {
     if (dead.empty()) {
         return;
     }
-    // Each list holds its components in registration order; so does `dead` once sorted, and
-    // each list's share of it is found without reading the components that stay.
-    std::sort(dead.begin(), dead.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    auto self = [](Component* c) { return c; };
-    auto gone = [](const Component* c) { return c->destroyed_; };
-    eraseInOrder(components_, dead, self, gone);
-    std::vector<Component*> share;
-    for (auto [list, hook] : {std::pair{&physicsTickers_, Component::kPhysicsTickHook},
-                              std::pair{&frameTickers_, Component::kFrameHook},
-                              std::pair{&guiPainters_, Component::kGuiHook}}) {
-        share.clear();
-        // clang 14 cannot capture a structured binding; the copy can be.
-        std::copy_if(dead.begin(), dead.end(), std::back_inserter(share),
-                     [mask = hook](const Component* c) { return (c->hooks_ & mask) != 0; });
-        eraseInOrder(*list, share, self, gone);
+    for (Component* c : dead) {
+        components_.remove(c->listSlots_[0]);
+        if (c->hooks_ & Component::kPhysicsTickHook) {
+            physicsTickers_.remove(c->listSlots_[1]);
+        }
+        if (c->hooks_ & Component::kFrameHook) {
+            frameTickers_.remove(c->listSlots_[2]);
+        }
+        if (c->hooks_ & Component::kGuiHook) {
+            guiPainters_.remove(c->listSlots_[3]);
+        }
     }
+    components_.squeeze();
+    physicsTickers_.squeeze();
+    frameTickers_.squeeze();
+    guiPainters_.squeeze();
+    auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(pendingCreate_, gone);
     std::erase_if(pendingStart_, gone);
+    std::erase_if(cameras_, gone);
+}
+
+std::uint32_t& Engine::ObjectSlot::operator()(const std::unique_ptr<SceneObject>& object) const {
+    return object->slot_;
+}
+
+template <int List>
+std::uint32_t& Engine::ComponentSlot<List>::operator()(Component* component) const {
+    return component->listSlots_[List];
 }
 
 void Engine::flushDestroyed() {
@@ -475,10 +520,10 @@ void Engine::frame(float deltaTime) {
     while (physicsAccumulator_ >= Time::kPhysicsTick - 1e-6f) {
         physicsAccumulator_ -= Time::kPhysicsTick;
         time_.deltaTime = Time::kPhysicsTick;
-        const std::size_t count = physicsTickers_.size();
-        for (std::size_t i = 0; i < count && i < physicsTickers_.size(); ++i) {
+        const std::size_t count = physicsTickers_.places();
+        for (std::size_t i = 0; i < count && i < physicsTickers_.places(); ++i) {
             Component* c = physicsTickers_[i];
-            if (c->started_ && c->isActiveAndEnabled()) {
+            if (ticks(c)) {
                 c->onPhysicsTick();
             }
         }
@@ -488,10 +533,10 @@ void Engine::frame(float deltaTime) {
     }
     time_.deltaTime = dt;
 
-    const std::size_t count = frameTickers_.size();
-    for (std::size_t i = 0; i < count && i < frameTickers_.size(); ++i) {
+    const std::size_t count = frameTickers_.places();
+    for (std::size_t i = 0; i < count && i < frameTickers_.places(); ++i) {
         Component* c = frameTickers_[i];
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (ticks(c)) {
             c->onFrame();
         }
     }
@@ -503,10 +548,10 @@ void Engine::frame(float deltaTime) {
     for (const auto& s : systems_) {
         s->beginGui();
     }
-    const std::size_t guiCount = guiPainters_.size();
-    for (std::size_t i = 0; i < guiCount && i < guiPainters_.size(); ++i) {
+    const std::size_t guiCount = guiPainters_.places();
+    for (std::size_t i = 0; i < guiCount && i < guiPainters_.places(); ++i) {
         Component* c = guiPainters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (ticks(c)) {
             c->onGui();
         }
     }

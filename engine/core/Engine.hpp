@@ -2,6 +2,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/HoledList.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace throng {
+
+class Camera;
 
 // The engine instance: owns every scene object, the frame loop and the shared services (time,
 // random generator, clock, log, data folder, input). Nothing here is global; components reach
@@ -94,6 +97,10 @@ class Engine {
     // Every loaded object, active or not, in the engine's order.
     std::vector<SceneObject*> allObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
+    // Every camera not yet destroyed, enabled or not, in the engine's order (by object, then
+    // by component): markers ask every frame whether a camera sees them, and a walk over
+    // thousands of figures to find the one or two cameras was most of that frame.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
 
     // ---- templates
     TemplateRegistry& templates() { return templates_; }
@@ -150,7 +157,12 @@ class Engine {
     friend class SceneObject;
     friend class Component;
 
+    // Whether a ticker's hook runs this pass: a place still filled, by a started component
+    // that is enabled on an active object. The same as asking the component, read in place
+    // because the loops over thousands of figures ask it for each of them.
+    static bool ticks(const Component* c);
     void registerComponent(Component& component);
+    void registerCamera(Camera& camera);
     void createComponent(Component& component);
     void endBuild();
     void onActiveChanged(SceneObject& object, bool nowActive);
@@ -174,14 +186,22 @@ class Engine {
     float physicsAccumulator_ = 0.0f;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::unordered_map<SceneObject*, std::size_t> objectIndex_;
+    // Where an object or a component stands in the lists below (the component's number says
+    // which of its lists).
+    struct ObjectSlot {
+        std::uint32_t& operator()(const std::unique_ptr<SceneObject>& object) const;
+    };
+    template <int List> struct ComponentSlot {
+        std::uint32_t& operator()(Component* component) const;
+    };
+    HoledList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;
     std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
-    std::vector<Component*> components_;
+    HoledList<Component*, ComponentSlot<0>> components_;
+    std::vector<Camera*> cameras_;
     // The components whose class overrides each per-frame hook, in creation order.
-    std::vector<Component*> physicsTickers_;
-    std::vector<Component*> frameTickers_;
-    std::vector<Component*> guiPainters_;
+    HoledList<Component*, ComponentSlot<1>> physicsTickers_;
+    HoledList<Component*, ComponentSlot<2>> frameTickers_;
+    HoledList<Component*, ComponentSlot<3>> guiPainters_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;

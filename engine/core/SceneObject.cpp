@@ -115,10 +115,16 @@ void SceneObject::setHooks(Component& component, std::uint8_t hooks) {
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.transform_ = &transform_;
+    c.engine_ = engine_;
     hooks_ |= c.hooks_;
     lookups_.clear();
     components_.push_back(std::move(component));
     engine_->registerComponent(c);
+}
+
+void SceneObject::addCamera(Camera& camera) {
+    engine_->registerCamera(camera);
 }
 
 } // namespace throng

@@ -10,6 +10,7 @@
 
 namespace throng {
 
+class Camera;
 class Component;
 class Engine;
 
@@ -57,6 +58,9 @@ class SceneObject {
         T& result = *component;
         setHooks(result, T::template hooksOf<T>());
         attach(std::move(component));
+        if constexpr (std::is_base_of_v<Camera, T>) {
+            addCamera(result);
+        }
         return result;
     }
     // The first component of type T (or derived from it), or none. Figures ask for their
@@ -133,6 +137,7 @@ class SceneObject {
         void* found;
     };
     void attach(std::unique_ptr<Component> component);
+    void addCamera(Camera& camera);
     static void setHooks(Component& component, std::uint8_t hooks);
     void refreshActiveInHierarchy(bool parentActive);
     void removeChild(SceneObject* child);
@@ -148,6 +153,8 @@ class SceneObject {
     bool kept_ = false;
     std::uint32_t sceneId_ = 0;
     std::uint64_t serial_;
+    // Where it stands in the engine's list of objects.
+    std::uint32_t slot_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Transform transform_;

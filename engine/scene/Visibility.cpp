@@ -59,14 +59,11 @@ bool isVisible(const Component& renderer) {
         return false;
     }
     const Bounds bounds = rendererBounds(renderer);
-    for (SceneObject* object : renderer.engine().allObjects()) {
-        if (!object->activeInHierarchy() || object->destroyPending()) {
-            continue;
-        }
-        for (const Camera* camera : object->getAll<Camera>()) {
-            if (camera->enabled() && sphereInView(*camera, bounds)) {
-                return true;
-            }
+    for (const Camera* camera : renderer.engine().cameras()) {
+        const SceneObject& object = camera->object();
+        if (object.activeInHierarchy() && !object.destroyPending() && camera->enabled() &&
+            sphereInView(*camera, bounds)) {
+            return true;
         }
     }
     return false;

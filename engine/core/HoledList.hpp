@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace throng {
+
+// The engine's lists of objects and components: kept in the order entries joined, and left by
+// any entry in constant time. A leaving entry leaves a hole (an empty entry, which readers
+// skip); once the holes are as many as the entries that stay, one pass squeezes them out. So
+// losing a figure costs the same in a crowded arena as in an empty one, where shifting the
+// whole list up behind each batch of the destroyed grew with everything that stayed.
+//
+// Each entry knows where it stands: `SlotOf` maps an entry to its slot number, which the
+// list keeps up to date as it squeezes.
+template <class Entry, class SlotOf> class HoledList {
+  public:
+    explicit HoledList(SlotOf slotOf = {}) : slotOf_(slotOf) {}
+
+    void push(Entry entry) {
+        slotOf_(entry) = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(std::move(entry));
+    }
+    // Empties the entry's place (for an owning entry, what it holds goes now).
+    void remove(std::uint32_t slot) {
+        entries_[slot] = Entry{};
+        ++holes_;
+    }
+    // Squeezes the holes out once they are as many as the entries; between squeezes a slot
+    // number stays where it is.
+    void squeeze() {
+        if (holes_ < kFewHoles || holes_ * 2 < entries_.size()) {
+            return;
+        }
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i]) {
+                continue;
+            }
+            if (out != i) {
+                entries_[out] = std::move(entries_[i]);
+                slotOf_(entries_[out]) = static_cast<std::uint32_t>(out);
+            }
+            ++out;
+        }
+        entries_.resize(out);
+        holes_ = 0;
+    }
+
+    // Every place, holes included, in order: readers skip the empty ones.
+    std::size_t places() const { return entries_.size(); }
+    const Entry& operator[](std::size_t place) const { return entries_[place]; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    // The entries that are there.
+    std::size_t size() const { return entries_.size() - holes_; }
+
+  private:
+    // Below this many holes a squeeze is not worth its pass.
+    static constexpr std::size_t kFewHoles = 64;
+    std::vector<Entry> entries_;
+    std::size_t holes_ = 0;
+    SlotOf slotOf_;
+};
+
+} // namespace throng
