@@ -11,6 +11,8 @@
 #include "hud/Mass.hpp"
 #include "meta/GameManager.hpp"
 
+#include <optional>
+
 namespace throng {
 
 namespace {
@@ -169,18 +171,14 @@ void AIController::scanFood() {
     if (!places) {
         places = &container->add<FoodPositions>();
     }
-    const std::vector<Vec3>& at = places->current();
     const Vec3 own = transform().position();
-    // Nothing in the scan moves anything, so the chosen target's distance is worked out once
-    // and again only when the target changes.
+    // Nothing in the scan moves anything, so the chosen target's distance is worked out once.
     SceneObject* current = dest.get();
-    float best = current ? distance(current->transform().position(), own) : 0.0f;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const float d = distance(at[i], own);
-        if (!current || d < best) {
-            current = container->child(i);
-            best = d;
-        }
+    const std::optional<float> toBeat =
+        current ? std::optional<float>(distance(current->transform().position(), own))
+                : std::nullopt;
+    if (const std::optional<std::size_t> nearest = places->nearest(own, toBeat)) {
+        current = container->child(*nearest);
     }
     if (current != dest.get()) {
         dest = refTo(current);
@@ -228,14 +226,18 @@ void AIController::herd() {
         const Vec3 leader = player ? player->transform().position() : transform().position();
         const Vec3 figure = mainminion ? mainminion->transform().position() : leader;
         const float nearLeader = static_cast<float>(mass) * kNearLeaderPerMass;
+        // The field ends up holding the last minion's body; handles are taken once, not for
+        // every minion of every frame.
+        std::optional<Rigidbody*> lastBody;
         for (const Ref<SceneObject>& entry : minions) {
             SceneObject* m = entry.get();
             if (!m) {
                 continue;
             }
             const Vec3 at = m->transform().position();
-            minionRigidbody = refTo(m->get<Rigidbody>());
-            if (Rigidbody* body = minionRigidbody.get()) {
+            Rigidbody* body = m->get<Rigidbody>();
+            lastBody = body;
+            if (body) {
                 const Vec3 walk = distance(at, leader) < nearLeader
                                       ? kNearPace * unit(goal - at)
                                       : kCatchUpPace * unit(figure - at);
@@ -243,6 +245,9 @@ void AIController::herd() {
                 body->setKinematic(false);
             }
             faceByYaw(*m, goal);
+        }
+        if (lastBody) {
+            minionRigidbody = refTo(*lastBody);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Math.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace throng {
@@ -13,15 +14,37 @@ namespace throng {
 // and shared. Food moves by its bodies and agents, outside the frame ticks, and is placed
 // once when it spawns (a new child of the container), so during the frame ticks the places
 // hold until some object changes parent.
+//
+// With the places comes a grid of them on the ground, so that finding the nearest reads the
+// few figures about the crowd instead of all of them, whatever the crowds times the food.
 class FoodPositions : public Component {
   public:
     // The world positions of the container's children, in their order, as they stand now.
     const std::vector<Vec3>& current();
+    // The index of the child nearest `from` (straight-line distance); of equally near ones the
+    // first in order. With `nearerThan`, only a child strictly nearer than that counts. None
+    // when no child does. The answer is the one a walk over every child in order, keeping each
+    // strictly nearer one, gives.
+    std::optional<std::size_t> nearest(Vec3 from, std::optional<float> nearerThan);
 
   private:
+    void buildGrid();
+    std::optional<std::size_t> nearestByWalk(Vec3 from, std::optional<float> nearerThan) const;
+
     std::vector<Vec3> positions_;
     std::uint64_t frame_ = ~std::uint64_t{0};
     std::uint64_t hierarchy_ = ~std::uint64_t{0};
+    // The grid: square cells of `cell_` over the places' bounds in x and z; `cellStart_[c]` to
+    // `cellStart_[c + 1]` in `byCell_` are the indexes in cell c, in order. Off while a place
+    // is not a finite point, when only the walk gives the walk's answer.
+    bool gridReady_ = false;
+    bool finite_ = true;
+    Vec2 origin_{0.0f};
+    float cell_ = 1.0f;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> byCell_;
 };
 
 } // namespace throng
