@@ -8,13 +8,16 @@
 //
 // An iteration is a tenth of a second of play at 60 frames a second: six frames and five
 // physics ticks for the game; five Box2D steps and six Detour updates for the bare engines.
-// Between iterations (untimed) every crowd is put back to 50 minions, the food back to 1,000
-// and the clock back to a minute, so every iteration measures the same busy arena.
+// Both sides are timed in this thread's processor time (ThreadClock.hpp), so that a busy
+// machine taking the core away now and then weighs on neither. Between iterations (untimed) every
+// crowd is put back to 50 minions, the food back to 1,000 and the clock back to a minute, so every
+// iteration measures the same busy arena.
 //
 // The scaled cases play the same frame with the food, the minions per crowd or the crowds (with
 // the food growing alongside, as it does in a bigger match) at two, four and eight times as
 // many; more crowds than the level has stand on extra spawn points of the same arena. What
 // should hold is the ratio: the game's cost grows with the work as the bare engines' does.
+#include "ThreadClock.hpp"
 #include "ai/AIController.hpp"
 #include "app/Game.hpp"
 #include "content/levels/ArenaParts.hpp"
@@ -38,7 +41,6 @@
 #include <DetourPathCorridor.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,7 @@
 namespace {
 
 using namespace throng;
-using Clock = std::chrono::steady_clock;
+using bench::threadSeconds;
 
 constexpr const char* kLevel = "Level9";
 constexpr int kLevelNumber = 9;
@@ -71,8 +73,8 @@ constexpr int kTicksPerIteration = 5;
 constexpr int kFramesPerLeg = 100;
 constexpr int kFramesPerCrowdPlan = 30;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double secondsSince(double start) {
+    return threadSeconds() - start;
 }
 
 // ------------------------------------------------------------------------- the game
@@ -596,7 +598,7 @@ void measureFrames(benchmark::State& state, Scale scale) {
     double gameSeconds = 0.0, box2dSeconds = 0.0, detourSeconds = 0.0;
     double touching = 0.0, bareTouching = 0.0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        double start = threadSeconds();
         for (int i = 0; i < kFramesPerIteration; ++i) {
             match.frame();
         }
@@ -607,13 +609,13 @@ void measureFrames(benchmark::State& state, Scale scale) {
 
         box2d.mirror(match.engine());
         detour.mirror(match.engine());
-        start = Clock::now();
+        start = threadSeconds();
         for (int i = 0; i < kTicksPerIteration; ++i) {
             box2d.step();
         }
         box2dSeconds += secondsSince(start);
         bareTouching += box2d.touchingCount();
-        start = Clock::now();
+        start = threadSeconds();
         for (int i = 0; i < kFramesPerIteration; ++i) {
             detour.update(kFrame);
         }

@@ -1,10 +1,22 @@
 // Whole headless matches, run the way `throng --headless --scene LevelK --autoplay` runs them:
 // the menu, then the level, the bot playing the player's crowd until the match is over. What
-// counts is how many seconds of play one wall-clock second simulates. Each iteration is one
-// match with the next seed (so the figure is an average over different matches, the same ones
-// on every run), in a data folder of its own.
+// counts is how many seconds of play one second simulates. Each iteration is one match with
+// the next seed (so the figure is an average over different matches, the same ones on every
+// run), in a data folder of its own.
+//
+// While a full-screen ad shows, frames still run but game time stands still; the bot watches
+// the ad out as a player would. Those frames are cheap, but they add wall time and no game
+// time, so a figure over the whole run partly measures how long the ads last. Each level is
+// therefore played twice: as it comes (every ad request fills) and with no ad ever filling
+// (`--ad-fill 0`, the rest of the game unchanged), which measures the simulation alone. The
+// counters say how many frames and how much time the ads took.
+//
+// Time is this thread's processor time (ThreadClock.hpp): on a shared machine the wall clock
+// also counts the waits for a core. `wall_game_s_per_s` gives the wall-clock figure beside it.
+#include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
+#include "content/levels/LevelFailure.hpp"
 #include "engine/core/Engine.hpp"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +28,20 @@
 namespace {
 
 using namespace throng;
+using bench::threadSeconds;
 
 struct MatchOutcome {
     double gameSeconds = 0.0;
+    double seconds = 0.0;
     double wallSeconds = 0.0;
     std::uint64_t frames = 0;
+    // Frames that began while an ad held the game, and the time they took.
+    std::uint64_t adFrames = 0;
+    double adSeconds = 0.0;
     int lives = 0;
 };
 
-MatchOutcome playMatch(const std::string& level, std::uint32_t seed,
+MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t seed,
                        const std::filesystem::path& dataDir) {
     std::filesystem::remove_all(dataDir);
     RunOptions options;
@@ -33,9 +50,11 @@ MatchOutcome playMatch(const std::string& level, std::uint32_t seed,
     options.scene = level;
     options.seed = seed;
     options.seedGiven = true;
+    options.adFill = adFill;
     options.dataDir = dataDir.string();
     MatchOutcome outcome;
-    const auto began = std::chrono::steady_clock::now();
+    const auto wallBegan = std::chrono::steady_clock::now();
+    const double began = threadSeconds();
     {
         Game game(options);
         Engine& e = game.engine();
@@ -51,44 +70,73 @@ MatchOutcome playMatch(const std::string& level, std::uint32_t seed,
         const std::uint64_t framesBefore = e.time().frameCount;
         // Ten minutes of play at most: a match that does not end is a fault, not a figure.
         const long long limit = static_cast<long long>(600.0f / options.frameTime);
-        game.runHeadless(limit, options.frameTime);
+        // As Game::runHeadless steps them, with the ads' frames timed apart.
+        for (long long i = 0; i < limit && game.running() && !LevelFailure::find(e); ++i) {
+            const bool ad = e.paused();
+            const double frameBegan = ad ? threadSeconds() : 0.0;
+            game.step(options.frameTime);
+            if (ad) {
+                ++outcome.adFrames;
+                outcome.adSeconds += threadSeconds() - frameBegan;
+            }
+        }
         outcome.gameSeconds = e.time().time - before;
         outcome.frames = e.time().frameCount - framesBefore;
     }
+    outcome.seconds = threadSeconds() - began;
     outcome.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
     std::filesystem::remove_all(dataDir);
     return outcome;
 }
 
-void BM_WholeMatch(benchmark::State& state, const std::string& level) {
+void BM_WholeMatch(benchmark::State& state, const std::string& level, float adFill) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
         ("throng-bench-match-" + level + "-" + std::to_string(::getpid()));
-    double gameSeconds = 0.0, wallSeconds = 0.0, frames = 0.0, lives = 0.0;
+    MatchOutcome sum;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        const MatchOutcome outcome = playMatch(level, seed++, dataDir);
-        state.SetIterationTime(outcome.wallSeconds);
-        gameSeconds += outcome.gameSeconds;
-        wallSeconds += outcome.wallSeconds;
-        frames += static_cast<double>(outcome.frames);
-        lives += outcome.lives;
+        const MatchOutcome outcome = playMatch(level, adFill, seed++, dataDir);
+        state.SetIterationTime(outcome.seconds);
+        sum.gameSeconds += outcome.gameSeconds;
+        sum.seconds += outcome.seconds;
+        sum.wallSeconds += outcome.wallSeconds;
+        sum.frames += outcome.frames;
+        sum.adFrames += outcome.adFrames;
+        sum.adSeconds += outcome.adSeconds;
+        sum.lives += outcome.lives;
     }
     const double matches = static_cast<double>(state.iterations());
-    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
-    state.counters["game_s_per_match"] = gameSeconds / matches;
-    state.counters["ms_per_frame"] = wallSeconds / frames * 1e3;
-    state.counters["lives_per_match"] = lives / matches;
+    const double frames = static_cast<double>(sum.frames);
+    const double playFrames = static_cast<double>(sum.frames - sum.adFrames);
+    state.counters["game_s_per_s"] = sum.gameSeconds / sum.seconds;
+    state.counters["wall_game_s_per_s"] = sum.gameSeconds / sum.wallSeconds;
+    // Game time over the time of the frames that were not an ad's: the simulation's own pace.
+    state.counters["play_game_s_per_s"] = sum.gameSeconds / (sum.seconds - sum.adSeconds);
+    state.counters["game_s_per_match"] = sum.gameSeconds / matches;
+    state.counters["ms_per_frame"] = sum.seconds / frames * 1e3;
+    state.counters["ms_per_play_frame"] = (sum.seconds - sum.adSeconds) / playFrames * 1e3;
+    state.counters["ad_frames_share"] = static_cast<double>(sum.adFrames) / frames;
+    state.counters["ad_time_share"] = sum.adSeconds / sum.seconds;
+    state.counters["lives_per_match"] = sum.lives / matches;
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"))
+BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"), 1.0f)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WholeMatch, Level9, std::string("Level9"))
+BENCHMARK_CAPTURE(BM_WholeMatch, Level1_no_ads, std::string("Level1"), 0.0f)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatch, Level9, std::string("Level9"), 1.0f)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatch, Level9_no_ads, std::string("Level9"), 0.0f)
     ->UseManualTime()
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
