@@ -13,6 +13,7 @@
 #include "meta/SaveLoad.hpp"
 
 #include <limits>
+#include <optional>
 
 namespace throng {
 
@@ -167,23 +168,30 @@ void GameController::steerToward(Vec3 point) {
     const Vec3 leaderAt = leader ? leader->transform().position() : transform().position();
     const Vec3 figureAt = mainminion ? mainminion->transform().position() : leaderAt;
     const float followRadius = static_cast<float>(mass) * 0.25f;
+    // The field ends up holding the last minion's body; the handle is taken once, not for every
+    // minion of every steer.
+    std::optional<Rigidbody*> lastBody;
     for (const Ref<SceneObject>& entry : minions) {
         SceneObject* minion = entry.get();
         if (!minion) {
             continue;
         }
-        minionRigidbody = refTo(minion->get<Rigidbody>());
+        Rigidbody* body = minion->get<Rigidbody>();
+        lastBody = body;
         const Vec3 at = minion->transform().position();
-        if (minionRigidbody) {
+        if (body) {
             // Close to the leader the band walks on to the touched point at half speed; the
             // stragglers run after the leader figure instead.
             const Vec3 velocity = distance(at, leaderAt) < followRadius
                                       ? unit(point - at) * (t_spd / 2.0f)
                                       : unit(figureAt - at) * (t_spd * 1.25f);
-            minionRigidbody->setKinematic(false);
-            minionRigidbody->setVelocity(velocity);
+            body->setKinematic(false);
+            body->setVelocity(velocity);
         }
         faceByYaw(*minion, point);
+    }
+    if (lastBody) {
+        minionRigidbody = refTo(*lastBody);
     }
     if (TipUI) {
         TipUI->setActive(false);
