@@ -12,6 +12,7 @@
 #include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -103,6 +104,7 @@ void GameController::onFrame() {
     if (reducemassb) {
         moveCamera(1.0f);
     }
+    easeCamera();
     runPowerTimers();
 }
 
@@ -203,14 +205,19 @@ void GameController::stopCrowd() {
     haltMinions();
 }
 
+// Lerp(C, C + F * cam_dist * direction, dt * 0.5) names where the camera should go; it is
+// taken as a move of the camera's target, which the camera then eases to.
 void GameController::moveCamera(float direction) {
-    if (!cam) {
-        return;
+    const float t = std::clamp(engine().time().deltaTime * 0.5f, 0.0f, 1.0f);
+    camEase.pull(-direction * cam_dist * t);
+}
+
+void GameController::easeCamera() {
+    const float back = camEase.step(engine().time().deltaTime);
+    if (cam && back != 0.0f) {
+        Transform& view = cam->transform();
+        view.setPosition(view.position() - view.forward() * back);
     }
-    Transform& view = cam->transform();
-    const Vec3 from = view.position();
-    const Vec3 to = from + view.forward() * (cam_dist * direction);
-    view.setPosition(lerp(from, to, engine().time().deltaTime * 0.5f));
 }
 
 void GameController::playAnimation(const Ref<SceneObject>& holder) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "crowd/CameraEase.hpp"
 #include "crowd/CrowdModel.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -28,6 +29,8 @@ class GameController : public CrowdModel {
   public:
     // The camera step length: 2 until the first size-up feedback, 5 after it.
     float cam_dist = 2.0f;
+    // Where the camera should stand back along its view axis, and how it eases there.
+    CameraEase camEase;
 
     // ---- authored
     float speed = 6.0f;
@@ -103,6 +106,7 @@ class GameController : public CrowdModel {
     void steerToward(Vec3 point);
     void stopCrowd();
     void moveCamera(float direction);
+    void easeCamera();
     // The power steps and the power timers of the frame tick.
     void applyPowers();
     void applySpeedPower();

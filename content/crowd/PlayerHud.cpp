@@ -142,11 +142,12 @@ SceneObject& buildPlayerCamera(Engine& engine, SceneObject& root, GameController
     SceneObject& view = engine.createObject("Camera", &root);
     view.setTag("MainCamera");
     // Up and behind the leader, looking down over it at the arena ahead.
-    const Vec3 offset{0.0f, 11.0f, -8.0f};
+    const Vec3 lookAt{0.0f, 0.0f, 2.0f};
+    const Vec3 offset = lookAt + (Vec3{0.0f, 11.0f, -8.0f} - lookAt) * kPlayerCameraReach;
     view.transform().setLocalPosition(offset);
-    view.transform().setLocalRotation(lookRotation(Vec3{0.0f, 0.0f, 2.0f} - offset));
+    view.transform().setLocalRotation(lookRotation(lookAt - offset));
     auto& camera = view.add<Camera>();
-    camera.fieldOfView = 60.0f;
+    camera.fieldOfView = kPlayerCameraFieldOfView;
     controller.cam = refTo(&camera);
     view.add<LoadingCircle>();
     buildPlayerHud(engine, view, controller);

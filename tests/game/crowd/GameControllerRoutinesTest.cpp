@@ -144,7 +144,7 @@ TEST_F(CrowdFixture, RemovedMinionsLeaveTheSceneAtTheEndOfTheFrame) {
     EXPECT_FALSE(only);
 }
 
-TEST_F(CrowdFixture, GrowingWidensTheRingPerTickAndBacksTheCameraAway) {
+TEST_F(CrowdFixture, GrowingWidensTheRingPerTickAndEasesTheCameraAway) {
     spawnPlayer();
     frame();
     auto& view = crowd->cam->transform();
@@ -152,12 +152,22 @@ TEST_F(CrowdFixture, GrowingWidensTheRingPerTickAndBacksTheCameraAway) {
     const Vec3 before = view.position();
     crowd->increasemassb = true;
     frame(0.1f);
-    // Lerp(C, C - F * 2, 0.1 * 0.5): a tenth of a unit back along the view axis.
-    EXPECT_LT(glm::length(view.position() - (before - forward * 0.1f)), 1e-3f);
+    // Lerp(C, C - F * 2, 0.1 * 0.5): the camera should stand a tenth of a unit further back.
+    // It sets off toward there without jumping, and arrives.
+    const float step = 0.1f;
+    EXPECT_NEAR(crowd->camEase.target(), step, 1e-4f);
+    const float moved = glm::dot(before - view.position(), forward);
+    EXPECT_GT(moved, 0.0f);
+    EXPECT_LT(moved, step);
     crowd->increasemassb = false;
+    run(2.0f);
+    EXPECT_LT(glm::length(view.position() - (before - forward * step)), 2e-3f);
+
     crowd->reducemassb = true;
     frame(0.1f);
-    EXPECT_LT(glm::length(view.position() - before), 1e-3f);
+    crowd->reducemassb = false;
+    run(2.0f);
+    EXPECT_LT(glm::length(view.position() - before), 2e-3f);
 }
 
 struct ClockStart {
