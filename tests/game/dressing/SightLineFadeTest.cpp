@@ -1,0 +1,110 @@
+#include "dressing/SightLineFade.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/scene/MeshRenderer.hpp"
+#include "tests/game/support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+namespace throng::testing {
+namespace {
+
+// A camera up and behind a crowd that stands at the origin, looking down at it, and three
+// pieces of furniture: a wall on the line between them, a tree well off to the side and a
+// flat patch on the line that is too low to hide anyone.
+class SightLine : public ::testing::Test {
+  protected:
+    SightLine() : engine(makeTestEngine(dataDir.path())) {
+        engine->build([&] {
+            SceneObject& camera = engine->createObject("Camera");
+            camera.setTag("MainCamera");
+            camera.transform().setPosition(Vec3{0.0f, 12.0f, -12.0f});
+            camera.transform().setRotation(lookRotation(Vec3{0.0f, -12.0f, 12.0f}));
+            camera.add<Camera>();
+
+            SceneObject& root = engine->createObject("Crowd");
+            crowd = root.ref();
+            engine->createObject("Contact", &root).setTag("Player");
+
+            SceneObject& arena = engine->createObject("Arena");
+            SceneObject& furniture = engine->createObject("Furniture", &arena);
+            wall = piece(furniture, "Wall", Vec3{0.0f, 3.0f, -5.0f}, Vec3{6.0f, 6.0f, 1.0f}, 1.0f);
+            glass =
+                piece(furniture, "Glass", Vec3{0.0f, 1.5f, -1.5f}, Vec3{2.0f, 3.0f, 0.2f}, 0.8f);
+            tree = piece(furniture, "Tree", Vec3{9.0f, 2.0f, -4.0f}, Vec3{1.5f, 4.0f, 1.5f}, 1.0f);
+            patch =
+                piece(furniture, "Patch", Vec3{0.0f, 0.01f, -6.0f}, Vec3{4.0f, 0.02f, 4.0f}, 1.0f);
+            fade = refTo(&arena.add<SightLineFade>());
+            fade->roots = {furniture.ref()};
+            return &arena;
+        });
+    }
+
+    // A piece of furniture: a holder with one cube under it.
+    Ref<MeshRenderer> piece(SceneObject& parent, const char* name, Vec3 at, Vec3 size,
+                            float alpha) {
+        SceneObject& holder = engine->createObject(name, &parent);
+        SceneObject& shape = engine->createObject("Shape", &holder);
+        shape.transform().setPosition(at);
+        shape.transform().setLocalScale(size);
+        auto& renderer = shape.add<MeshRenderer>();
+        renderer.color = Color{0.5f, 0.5f, 0.5f, alpha};
+        return refTo(&renderer);
+    }
+
+    void run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kTick) {
+            engine->frame(kTick);
+        }
+    }
+
+    TestFolder dataDir;
+    std::unique_ptr<Engine> engine;
+    Ref<SceneObject> crowd;
+    Ref<MeshRenderer> wall, glass, tree, patch;
+    Ref<SightLineFade> fade;
+};
+
+TEST_F(SightLine, WhatHidesTheCrowdFadesGraduallyAndTheRestStaysAsItWas) {
+    engine->frame(kTick);
+    engine->frame(kTick);
+    // Two frames in, the wall has begun to fade, but it does not vanish at once.
+    EXPECT_LT(wall->color.w, 1.0f);
+    EXPECT_GT(wall->color.w, 0.8f);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(wall->color.w, SightLineFade::kFadedAlpha);
+    // A see-through piece fades from its own alpha.
+    EXPECT_FLOAT_EQ(glass->color.w, 0.8f * SightLineFade::kFadedAlpha);
+    EXPECT_EQ(tree->color.w, 1.0f);
+    EXPECT_EQ(patch->color.w, 1.0f);
+    EXPECT_EQ(fade->pieceCount(), 3u) << "the low patch is never a piece";
+    // Only the colour's alpha changes.
+    EXPECT_EQ(Vec3(wall->color), Vec3(0.5f));
+}
+
+TEST_F(SightLine, APieceComesBackWhenTheCrowdWalksOutFromBehindIt) {
+    run(0.5f);
+    ASSERT_LT(wall->color.w, 1.0f);
+    // Off to the side, behind the tree: the wall and the glass no longer stand on any line
+    // to the crowd's ring, the tree does.
+    crowd->transform().setPosition(Vec3{10.5f, 0.0f, -2.6f});
+    run(0.1f);
+    EXPECT_GT(wall->color.w, SightLineFade::kFadedAlpha);
+    EXPECT_LT(wall->color.w, 1.0f);
+    run(0.5f);
+    EXPECT_EQ(wall->color.w, 1.0f);
+    EXPECT_EQ(glass->color.w, 0.8f);
+    EXPECT_LT(tree->color.w, 1.0f);
+}
+
+TEST_F(SightLine, WithoutTheCrowdEverythingIsSolidAgain) {
+    run(0.5f);
+    ASSERT_LT(wall->color.w, 1.0f);
+    engine->destroy(crowd.get());
+    run(0.5f);
+    EXPECT_EQ(wall->color.w, 1.0f);
+    EXPECT_EQ(glass->color.w, 0.8f);
+}
+
+} // namespace
+} // namespace throng::testing
