@@ -4,10 +4,15 @@
 #include "arena/BonusSpawner.hpp"
 #include "arena/Spawner.hpp"
 #include "arena/StartOfLevel.hpp"
+#include "content/levels/ArenaDecor.hpp"
+#include "content/levels/ArenaLooks.hpp"
 #include "content/levels/ArenaParts.hpp"
+#include "content/levels/ArenaThemes.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/Shapes.hpp"
+#include "dressing/ArenaSky.hpp"
 #include "dressing/RealTimeLight.hpp"
+#include "dressing/SightLineFade.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Ground.hpp"
@@ -15,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace throng {
@@ -35,52 +41,9 @@ Quat yawRotation(float degrees) {
     return fromEulerDegrees(Vec3{0.0f, degrees, 0.0f});
 }
 
-// A little variety between neighbours without drawing from the shared generator. The step is
-// taken in floats: a far position must not overflow a conversion to int.
-float shade(Vec2 at) {
-    const float step = std::floor(std::fmod(std::abs(at.x * 7.0f + at.y * 13.0f), 5.0f));
-    return std::isfinite(step) ? 0.9f + 0.05f * step : 1.0f;
-}
-
-void addLook(Engine& e, SceneObject& block, const ObstacleData& o) {
-    const float w = o.size.x;
-    const float d = o.size.y;
-    const float h = o.height;
-    const float s = shade(o.at);
-    switch (o.kind) {
-    case ObstacleKind::Building:
-        addShape(e, block, "Walls", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
-                 Color{0.78f * s, 0.72f * s, 0.64f * s, 1.0f});
-        addShape(e, block, "Roof", Mesh::Cube, Vec3{0.0f, h + 0.15f, 0.0f},
-                 Vec3{w + 0.3f, 0.3f, d + 0.3f}, Color{0.55f * s, 0.3f * s, 0.25f * s, 1.0f});
-        break;
-    case ObstacleKind::Wall:
-        addShape(e, block, "Stones", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
-                 Color{0.6f * s, 0.6f * s, 0.58f * s, 1.0f});
-        break;
-    case ObstacleKind::Water:
-        addShape(e, block, "Water", Mesh::Cube, Vec3{0.0f, 0.01f, 0.0f}, Vec3{w, h, d},
-                 Color{0.25f, 0.5f, 0.85f, 1.0f}, false);
-        break;
-    case ObstacleKind::Tree:
-        addShape(e, block, "Trunk", Mesh::Cylinder, Vec3{0.0f, h * 0.3f, 0.0f},
-                 Vec3{w * 0.4f, h * 0.6f, d * 0.4f}, Color{0.45f, 0.3f, 0.18f, 1.0f});
-        addShape(e, block, "Crown", Mesh::Sphere, Vec3{0.0f, h * 0.7f, 0.0f},
-                 Vec3{w * 2.2f, h * 0.6f, d * 2.2f}, Color{0.25f * s, 0.55f * s, 0.25f, 1.0f});
-        break;
-    case ObstacleKind::Rock:
-        addShape(e, block, "Stone", Mesh::Sphere, Vec3{0.0f, h * 0.4f, 0.0f}, Vec3{w, h, d},
-                 Color{0.55f * s, 0.55f * s, 0.6f * s, 1.0f});
-        break;
-    case ObstacleKind::Crate:
-        addShape(e, block, "Boxes", Mesh::Cube, Vec3{0.0f, h * 0.5f, 0.0f}, Vec3{w, h, d},
-                 Color{0.65f * s, 0.48f * s, 0.3f * s, 1.0f});
-        break;
-    }
-}
-
 // A static solid block: a box collider without a rigid body, which navigation carves out.
-void addObstacle(Engine& e, SceneObject& parent, const ObstacleData& o, int index) {
+void addObstacle(Engine& e, SceneObject& parent, const ObstacleData& o, int index,
+                 const ArenaTheme& theme, const std::vector<ObstacleData>& water) {
     SceneObject& block = e.createObject("Obstacle" + std::to_string(index), &parent);
     block.transform().setPosition(onFloor(o.at));
     const float blockHeight =
@@ -88,10 +51,11 @@ void addObstacle(Engine& e, SceneObject& parent, const ObstacleData& o, int inde
     auto& box = block.add<BoxCollider>();
     box.size = Vec3{o.size.x, blockHeight, o.size.y};
     box.center = Vec3{0.0f, blockHeight * 0.5f, 0.0f};
-    addLook(e, block, o);
+    addObstacleLook(e, block, o, theme, water);
 }
 
-void addFloor(Engine& e, SceneObject& arena, const LevelData& level) {
+SceneObject& addFloor(Engine& e, SceneObject& arena, const LevelData& level,
+                      const ArenaTheme& theme) {
     SceneObject& floor = e.createObject("Floor", &arena);
     floor.add<Ground>().halfExtents = level.floorSize * 0.5f;
     floor.add<ArenaBounds>();
@@ -112,8 +76,9 @@ void addFloor(Engine& e, SceneObject& arena, const LevelData& level) {
     SceneObject& fenceRoot = e.createObject("Fences", &arena);
     int index = 0;
     for (const ObstacleData& fence : fences) {
-        addObstacle(e, fenceRoot, fence, index++);
+        addObstacle(e, fenceRoot, fence, index++, theme, {});
     }
+    return fenceRoot;
 }
 
 void addBridges(Engine& e, SceneObject& arena, const LevelData& level) {
@@ -122,8 +87,7 @@ void addBridges(Engine& e, SceneObject& arena, const LevelData& level) {
     for (const BridgeData& b : level.bridges) {
         SceneObject& deck = e.createObject("Bridge" + std::to_string(index++), &bridges);
         deck.transform().setPosition(onFloor(b.at));
-        addShape(e, deck, "Deck", Mesh::Cube, Vec3{0.0f, 0.03f, 0.0f},
-                 Vec3{b.size.x, 0.06f, b.size.y}, Color{0.55f, 0.38f, 0.22f, 1.0f}, false);
+        addBridgeLook(e, deck, b);
     }
 }
 
@@ -187,14 +151,26 @@ void buildLevel(Engine& e, const LevelData& level, const std::string& sceneName)
     // The level's angles hold until start-up; then the sun stands where the hour puts it.
     light.add<RealTimeLight>();
 
+    const ArenaTheme* found = findArenaTheme(level.theme);
+    const ArenaTheme& theme = found ? *found : defaultArenaTheme();
+    std::vector<ObstacleData> water;
+    std::copy_if(level.obstacles.begin(), level.obstacles.end(), std::back_inserter(water),
+                 [](const ObstacleData& o) { return o.kind == ObstacleKind::Water; });
+
     SceneObject& arena = e.createObject("Arena");
-    addFloor(e, arena, level);
+    arena.add<ArenaSky>().color = theme.sky;
+    SceneObject& backdrop = addOutskirts(e, arena, level, theme);
+    SceneObject& fences = addFloor(e, arena, level, theme);
+    addFloorPatches(e, arena, level);
     SceneObject& obstacles = e.createObject("Obstacles", &arena);
     int index = 0;
     for (const ObstacleData& o : level.obstacles) {
-        addObstacle(e, obstacles, o, index++);
+        addObstacle(e, obstacles, o, index++, theme, water);
     }
     addBridges(e, arena, level);
+    SceneObject& props = addProps(e, arena, level, theme);
+    // Whatever stands between the camera and the player's crowd fades out of the way.
+    arena.add<SightLineFade>().roots = {obstacles.ref(), fences.ref(), props.ref(), backdrop.ref()};
 
     // Start-up runs in creation order: the crowds must stand before the leaderboard collects
     // them, and the spawners draw after the level start has reseeded the generator.

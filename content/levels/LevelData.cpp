@@ -1,5 +1,7 @@
 #include "content/levels/LevelData.hpp"
 
+#include "content/levels/ArenaThemes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -414,6 +416,11 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
     }
     if (const json* v = r.member(root, "floor_color", "floor_color", false)) {
         r.color(*v, "floor_color", level.floorColor);
+    }
+    if (const json* v = r.member(root, "theme", "theme", false)) {
+        if (r.text(*v, "theme", level.theme) && !findArenaTheme(level.theme)) {
+            r.fail("theme", "names no arena theme (is \"" + level.theme + "\")");
+        }
     }
     readObstacles(r, root, level);
     readBridges(r, root, level);

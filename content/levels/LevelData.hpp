@@ -64,6 +64,8 @@ struct LevelLimits {
 struct LevelData {
     Vec2 floorSize{40.0f};
     Color floorColor{0.45f, 0.62f, 0.38f, 1.0f};
+    // The arena's palette and furniture shapes, by name (content/levels/ArenaThemes.cpp).
+    std::string theme = "meadow";
     std::vector<ObstacleData> obstacles;
     std::vector<BridgeData> bridges;
     // The first point is the player's crowd's.

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "size": [1, 1]}, {"kind": "lava", "at": [0, 0], "size": [1, 1]}]})",
                    "\"obstacles[1].kind\" names no known obstacle kind"},
         BrokenCase{R"({"floor": [40, 40], "obstacles": {}})", "\"obstacles\" must be a list"},
+        BrokenCase{R"({"floor": [40, 40], "theme": "moon", "crowds": []})",
+                   "\"theme\" names no arena theme (is \"moon\")"},
         BrokenCase{R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": "P"}],
                    "food": {"spawn_time": 9.5, "points": []}})",
                    "\"food.spawn_time\" must be a whole number"},

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Ground.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/ui/Ui.hpp"
@@ -102,6 +103,53 @@ TEST_P(LevelScene, FoodSpawnsUnderLevelFoodAndWanders) {
     for (SceneObject* o : engine.allObjects()) {
         if (const auto* bonus = o->get<BonusSpawner>()) {
             EXPECT_TRUE(bonus->CurBonus) << o->name();
+        }
+    }
+}
+
+// The themes dress every arena with props, patches and trees beyond the fences; none of it
+// may touch the match: colliders stand only on the floor, the fences and the obstacle blocks,
+// and no prop stands on an obstacle, a spawn point or a food or pick-up spot.
+TEST_P(LevelScene, TheLooksAddNoCollidersAndThePropsKeepClearOfThePlay) {
+    const int level = GetParam();
+    ASSERT_TRUE(engine.loadSceneNow("Level" + std::to_string(level)));
+    std::string error;
+    const std::optional<LevelData> data =
+        loadLevelFile(levelFilePath(sourceContentFolder(), level).string(), error);
+    ASSERT_TRUE(data) << error;
+
+    SceneObject* obstacles = engine.find("Obstacles");
+    SceneObject* fences = engine.find("Fences");
+    ASSERT_TRUE(obstacles && fences);
+    std::size_t blocks = 0;
+    for (SceneObject* o : engine.allObjects()) {
+        if (!o->get<Collider>() || o->isDescendantOf(*engine.find("MobSpawns")) ||
+            o->isDescendantOf(*engine.find("BonusSpawners"))) {
+            continue;
+        }
+        EXPECT_TRUE(o->parent() == obstacles || o->parent() == fences) << o->name();
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, data->obstacles.size() + 4);
+
+    SceneObject* props = engine.find("Props");
+    ASSERT_NE(props, nullptr);
+    EXPECT_GT(props->childCount(), 0u);
+    for (SceneObject* prop : props->children()) {
+        for (SceneObject* shape : prop->children()) {
+            const Vec3 at = shape->transform().position();
+            const Vec2 p{at.x, at.z};
+            for (const ObstacleData& o : data->obstacles) {
+                const bool inside = std::abs(p.x - o.at.x) < o.size.x * 0.5f &&
+                                    std::abs(p.y - o.at.y) < o.size.y * 0.5f;
+                EXPECT_FALSE(inside) << shape->name() << " at " << p.x << ", " << p.y;
+            }
+            for (const CrowdPointData& c : data->crowds) {
+                EXPECT_GT(glm::length(p - c.at), 2.0f) << shape->name();
+            }
+            for (Vec2 spot : data->food.points) {
+                EXPECT_GT(glm::length(p - spot), 1.0f) << shape->name();
+            }
         }
     }
 }
