@@ -149,7 +149,7 @@ SceneObject& addOutskirts(Engine& e, SceneObject& arena, const LevelData& level,
         return trees;
     }
     const Vec2 half = level.floorSize * 0.5f + Vec2{kFenceClearance};
-    constexpr float kSpacing = 4.5f;
+    constexpr float kSpacing = 5.5f;
     int index = 0;
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side < 2;
@@ -177,7 +177,7 @@ SceneObject& addOutskirts(Engine& e, SceneObject& arena, const LevelData& level,
 
 void addFloorPatches(Engine& e, SceneObject& arena, const LevelData& level) {
     SceneObject& patches = e.createObject("Patches", &arena);
-    constexpr float kCell = 7.0f;
+    constexpr float kCell = 9.0f;
     const Vec2 half = level.floorSize * 0.5f;
     for (float x = -half.x + kCell * 0.5f; x < half.x; x += kCell) {
         for (float z = -half.y + kCell * 0.5f; z < half.y; z += kCell) {
@@ -207,7 +207,7 @@ SceneObject& addProps(Engine& e, SceneObject& arena, const LevelData& level,
                       const ArenaTheme& theme) {
     SceneObject& props = e.createObject("Props", &arena);
     constexpr float kCell = 5.0f;
-    const float density = theme.props == PropStyle::Lanterns ? 0.14f : 0.3f;
+    const float density = theme.props == PropStyle::Lanterns ? 0.12f : 0.22f;
     const Vec2 half = level.floorSize * 0.5f - Vec2{1.0f};
     for (float x = -half.x + kCell * 0.5f; x < half.x; x += kCell) {
         for (float z = -half.y + kCell * 0.5f; z < half.y; z += kCell) {

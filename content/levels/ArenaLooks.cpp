@@ -56,6 +56,12 @@ void addBuilding(Engine& e, SceneObject& block, const ObstacleData& o, const Are
                      alongX ? Vec3{length, side, side} : Vec3{side, side, length}, theme.roof);
         roof.transform().setLocalRotation(alongX ? turned(45.0f, 0.0f, 0.0f)
                                                  : turned(0.0f, 0.0f, 45.0f));
+        // A beam along the ridge in the walls' colour parts the two slopes, which a pale
+        // roof would otherwise show as one flat square from above.
+        const float ridge = h + span * 0.5f;
+        addShape(e, block, "Ridge", Mesh::Cube, Vec3{0.0f, ridge, 0.0f},
+                 alongX ? Vec3{length + 0.1f, 0.22f, 0.22f} : Vec3{0.22f, 0.22f, length + 0.1f},
+                 scaled(front, 0.75f));
     } else {
         addShape(e, block, "Roof", Mesh::Cube, Vec3{0.0f, h + 0.15f, 0.0f},
                  Vec3{w + 0.3f, 0.3f, d + 0.3f}, theme.roof);
