@@ -22,7 +22,7 @@ class SightLineFade : public Component {
     // Holders whose children are the pieces that may fade; set when the arena is built.
     std::vector<Ref<SceneObject>> roots;
     // How see-through a piece gets, and how fast it fades either way (whole fades a second).
-    static constexpr float kFadedAlpha = 0.2f;
+    static constexpr float kFadedAlpha = 0.12f;
     static constexpr float kFadeRate = 4.0f;
     // Pieces lower than this never hide a figure; they are left alone.
     static constexpr float kLowestTop = 0.45f;
