@@ -12,10 +12,6 @@ namespace throng {
 
 namespace {
 
-Color scaled(Color c, float k) {
-    return Color{std::min(1.0f, c.x * k), std::min(1.0f, c.y * k), std::min(1.0f, c.z * k), c.w};
-}
-
 // The outskirts reach far enough that a camera backed far off still sees ground, not sky.
 constexpr float kOutskirtsReach = 160.0f;
 constexpr float kFenceClearance = 2.5f;

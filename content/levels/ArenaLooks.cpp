@@ -12,10 +12,6 @@ namespace throng {
 
 namespace {
 
-Color scaled(Color c, float k) {
-    return Color{std::min(1.0f, c.x * k), std::min(1.0f, c.y * k), std::min(1.0f, c.z * k), c.w};
-}
-
 Color mixed(Color a, Color b, float t) {
     return a + (b - a) * t;
 }
@@ -222,6 +218,10 @@ void addWater(Engine& e, SceneObject& block, const ObstacleData& o, const ArenaT
 }
 
 } // namespace
+
+Color scaled(Color c, float k) {
+    return Color{std::min(1.0f, c.x * k), std::min(1.0f, c.y * k), std::min(1.0f, c.z * k), c.w};
+}
 
 float varietyAt(Vec2 at, unsigned salt) {
     std::uint32_t x = std::bit_cast<std::uint32_t>(at.x) * 0x9E3779B1u;

@@ -12,6 +12,8 @@ class SceneObject;
 // A number from 0 to 1 that is always the same for the same place and salt: variety between
 // neighbours without drawing from the shared generator, so the looks never move the match.
 float varietyAt(Vec2 at, unsigned salt);
+// The colour brightened or darkened by `k`, each channel kept within 1; alpha as it was.
+Color scaled(Color c, float k);
 
 // Draws an obstacle under its block, in the arena's theme; only looks, the block's collider is
 // its own. `water` is every water block of the level: where blocks meet, their shallows join
