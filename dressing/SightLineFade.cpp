@@ -138,8 +138,12 @@ void SightLineFade::onFrame() {
     const Vec3 eye = view ? view->transform().position() : Vec3{0.0f};
     const float step = std::min(1.0f, engine().time().deltaTime * kFadeRate);
     for (Piece& piece : pieces_) {
+        // A point inside the piece is where no figure can stand: a wall just behind the
+        // crowd reaches into its ring but hides nothing.
         const bool hides = std::any_of(targets.begin(), targets.end(), [&](Vec3 target) {
-            return segmentHitsBox(eye, target, piece.low, piece.high);
+            const bool inside = glm::all(glm::greaterThanEqual(target, piece.low)) &&
+                                glm::all(glm::lessThanEqual(target, piece.high));
+            return !inside && segmentHitsBox(eye, target, piece.low, piece.high);
         });
         const float goal = hides ? 1.0f : 0.0f;
         if (piece.fade == goal) {

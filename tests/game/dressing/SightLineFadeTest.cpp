@@ -9,9 +9,10 @@
 namespace throng::testing {
 namespace {
 
-// A camera up and behind a crowd that stands at the origin, looking down at it, and three
-// pieces of furniture: a wall on the line between them, a tree well off to the side and a
-// flat patch on the line that is too low to hide anyone.
+// A camera up and behind a crowd that stands at the origin, looking down at it, and its
+// furniture: a wall and a pane of glass on the line between them, a tree well off to the
+// side, a block just behind the crowd that reaches into its ring, and a flat patch on the
+// line that is too low to hide anyone.
 class SightLine : public ::testing::Test {
   protected:
     SightLine() : engine(makeTestEngine(dataDir.path())) {
@@ -32,6 +33,8 @@ class SightLine : public ::testing::Test {
             glass =
                 piece(furniture, "Glass", Vec3{0.0f, 1.5f, -1.5f}, Vec3{2.0f, 3.0f, 0.2f}, 0.8f);
             tree = piece(furniture, "Tree", Vec3{9.0f, 2.0f, -4.0f}, Vec3{1.5f, 4.0f, 1.5f}, 1.0f);
+            behind =
+                piece(furniture, "Behind", Vec3{0.0f, 1.5f, 1.0f}, Vec3{4.0f, 3.0f, 1.0f}, 1.0f);
             patch =
                 piece(furniture, "Patch", Vec3{0.0f, 0.01f, -6.0f}, Vec3{4.0f, 0.02f, 4.0f}, 1.0f);
             fade = refTo(&arena.add<SightLineFade>());
@@ -61,7 +64,7 @@ class SightLine : public ::testing::Test {
     TestFolder dataDir;
     std::unique_ptr<Engine> engine;
     Ref<SceneObject> crowd;
-    Ref<MeshRenderer> wall, glass, tree, patch;
+    Ref<MeshRenderer> wall, glass, tree, behind, patch;
     Ref<SightLineFade> fade;
 };
 
@@ -76,8 +79,9 @@ TEST_F(SightLine, WhatHidesTheCrowdFadesGraduallyAndTheRestStaysAsItWas) {
     // A see-through piece fades from its own alpha.
     EXPECT_FLOAT_EQ(glass->color.w, 0.8f * SightLineFade::kFadedAlpha);
     EXPECT_EQ(tree->color.w, 1.0f);
+    EXPECT_EQ(behind->color.w, 1.0f);
     EXPECT_EQ(patch->color.w, 1.0f);
-    EXPECT_EQ(fade->pieceCount(), 3u) << "the low patch is never a piece";
+    EXPECT_EQ(fade->pieceCount(), 4u) << "the low patch is never a piece";
     // Only the colour's alpha changes.
     EXPECT_EQ(Vec3(wall->color), Vec3(0.5f));
 }
