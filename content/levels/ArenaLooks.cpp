@@ -170,9 +170,9 @@ void addFlat(Engine& e, SceneObject& block, std::string name, const Rect& r, Vec
              Vec3{r.right - r.left, 1.0f, r.far - r.near}, color, false);
 }
 
-// Water in layers just above the floor, widest lowest: a sandy bank, a light foam line, the
-// pale shallows and the deep middle, with a few brighter ripples on it. Neighbouring blocks
-// cover each other's bank and shallows, so only the outer shore shows.
+// Water in layers just above the floor, all below the crowds' rings, widest lowest: a sandy bank, a
+// light foam line, the pale shallows and the deep middle, with a few brighter ripples on it.
+// Neighbouring blocks cover each other's bank and shallows, so only the outer shore shows.
 void addWater(Engine& e, SceneObject& block, const ObstacleData& o, const ArenaTheme& theme,
               const std::vector<ObstacleData>& water) {
     const Rect r = rectOf(o);
@@ -181,8 +181,8 @@ void addWater(Engine& e, SceneObject& block, const ObstacleData& o, const ArenaT
     const Rect bank{r.left - kBank, r.right + kBank, r.near - kBank, r.far + kBank};
     const Rect foam{r.left - kFoam, r.right + kFoam, r.near - kFoam, r.far + kFoam};
     addFlat(e, block, "Bank", bank, o.at, 0.006f, theme.bank);
-    addFlat(e, block, "Foam", foam, o.at, 0.012f, theme.foam);
-    addFlat(e, block, "Shallows", r, o.at, 0.018f, mixed(theme.water, theme.foam, 0.35f));
+    addFlat(e, block, "Foam", foam, o.at, 0.009f, theme.foam);
+    addFlat(e, block, "Shallows", r, o.at, 0.012f, mixed(theme.water, theme.foam, 0.35f));
 
     const float inset = std::min(1.1f, std::min(o.size.x, o.size.y) * 0.22f);
     Rect deep = r;
@@ -198,7 +198,7 @@ void addWater(Engine& e, SceneObject& block, const ObstacleData& o, const ArenaT
     if (!waterBeyond(r, 3, water, o.at)) {
         deep.far -= inset;
     }
-    addFlat(e, block, "Water", deep, o.at, 0.024f, theme.water);
+    addFlat(e, block, "Water", deep, o.at, 0.015f, theme.water);
 
     // Ripples: thin light streaks, a few per block, across the deep water.
     const float area = (deep.right - deep.left) * (deep.far - deep.near);
@@ -212,7 +212,7 @@ void addWater(Engine& e, SceneObject& block, const ObstacleData& o, const ArenaT
         const float x = deep.left + (deep.right - deep.left) * (0.2f + 0.6f * u);
         const float z = deep.near + (deep.far - deep.near) * (0.15f + 0.7f * t);
         const float length = std::min(deep.right - deep.left, 2.4f) * (0.4f + 0.3f * t);
-        addShape(e, block, "Ripple", Mesh::Plane, Vec3{x - o.at.x, 0.03f, z - o.at.y},
+        addShape(e, block, "Ripple", Mesh::Plane, Vec3{x - o.at.x, 0.0175f, z - o.at.y},
                  Vec3{length, 1.0f, 0.09f}, ripple, false);
     }
 }
@@ -319,9 +319,10 @@ void addObstacleLook(Engine& e, SceneObject& block, const ObstacleData& o, const
 
 void addBridgeLook(Engine& e, SceneObject& deck, const BridgeData& b) {
     const Color wood{0.58f, 0.40f, 0.24f, 1.0f};
-    addShape(e, deck, "Deck", Mesh::Cube, Vec3{0.0f, 0.03f, 0.0f}, Vec3{b.size.x, 0.06f, b.size.y},
-             wood, false);
-    // Beams along the crossing's length, darker, so the planks read as a bridge.
+    addShape(e, deck, "Deck", Mesh::Cube, Vec3{0.0f, 0.0095f, 0.0f},
+             Vec3{b.size.x, 0.019f, b.size.y}, wood, false);
+    // The deck stays below the crowds' rings, which must show on a bridge too. Beams along
+    // the crossing's length, darker, so the planks read as a bridge.
     const bool alongX = b.size.x >= b.size.y;
     for (float side : {-0.5f, 0.5f}) {
         const Vec3 at = alongX ? Vec3{0.0f, 0.07f, side * (b.size.y - 0.16f)}
