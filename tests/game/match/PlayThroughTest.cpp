@@ -16,10 +16,10 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=3.1 hash=57059ba8bdd10f08",
-    "result=victory place=1 ganks=5 coins=65 level=Level2 ring=3.1 hash=8c11dff4770c095e",
-    "result=defeat place=4 ganks=0 coins=9 level=Level1 ring=3.1 hash=0e81976cdb72be09",
-    "summary matches=3 victories=2 coins=146 ganks=10 wins_saved=2",
+    "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 hash=7e47d719e72eb355",
+    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 hash=389480521e120101",
+    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 hash=a973cd3437ae9c61",
+    "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

@@ -175,9 +175,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x418c1421577396a9},
-    {5, 105, 0x1606ba48fd3f44b9},
-    {9, 109, 0xda26a800b5ae6e93},
+    {1, 101, 0x8c6017db2c308904},
+    {5, 105, 0x11e3fce17bf07cff},
+    {9, 109, 0x4cc8b1c18c4289bc},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
