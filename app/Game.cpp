@@ -317,9 +317,12 @@ int runGame(const RunOptions& asked) {
         std::chrono::steady_clock::now() - began;
     // What a long unattended run needs to show: how crowded the arena got and what it cost.
     const std::uint64_t ran = game.engine().time().frameCount - framesBefore;
-    std::cout << "headless run: " << ran << " frames, "
-              << game.engine().findAllWithTag("Food").size() << " food figures, "
-              << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0) << " ms per frame\n";
+    // Said on standard error with the rest of the log: standard output is for result lines.
+    std::ostringstream summary;
+    summary << "headless run: " << ran << " frames, " << game.engine().findAllWithTag("Food").size()
+            << " food figures, " << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0)
+            << " ms per frame";
+    game.engine().log().write(summary.str());
     const int status = game.finish();
     // An autoplay run that found nothing to play did not do what it was asked.
     return game.autoplayFoundNothing() ? 1 : status;

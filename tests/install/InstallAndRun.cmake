@@ -34,7 +34,7 @@ endforeach()
 
 execute_process(COMMAND ${prefix}/bin/throng --headless --frames 120 --data-dir ${WORK_DIR}/data
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out MATCHES "headless run: 120 frames")
+if(NOT status EQUAL 0 OR NOT err MATCHES "headless run: 120 frames" OR NOT out STREQUAL "")
     message(FATAL_ERROR "the installed game failed (${status}): ${out}${err}")
 endif()
 if(err MATCHES "cannot be read|does not exist")

@@ -34,10 +34,9 @@ std::vector<std::string> playThrough(const std::string& dataDir) {
     SaveLoadSystem::SaveLoad::ForgetFolder();
     std::vector<std::string> lines;
     std::istringstream stream(out);
+    // Every line of standard output: nothing but the results and the summary may go there.
     for (std::string line; std::getline(stream, line);) {
-        if (!line.starts_with("headless run: ")) {
-            lines.push_back(line);
-        }
+        lines.push_back(line);
     }
     return lines;
 }

@@ -211,7 +211,9 @@ TEST(WholeMatchSeed, AnotherSeedPlaysAnotherMatch) {
     EXPECT_EQ(play("Level1", 1, kTenSeconds), one);
 }
 
-// The command line itself: what a player or a script sees on standard output.
+// The command line itself: what a player or a script sees. Standard output carries only the
+// result lines, so a script can read them as they stand; the run's own summary is log talk,
+// on standard error.
 TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     DataDir data("command-line");
     const std::string dir = data.str();
@@ -220,7 +222,9 @@ TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     const ParseResult parsed = parseCommandLine(static_cast<int>(std::size(argv)), argv);
     ASSERT_FALSE(parsed.exitCode);
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const int status = runGame(parsed.options);
+    const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string out = ::testing::internal::GetCapturedStdout();
     SaveLoadSystem::SaveLoad::ForgetFolder();
     EXPECT_EQ(status, 0);
@@ -229,11 +233,11 @@ TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     for (std::string line; std::getline(stream, line);) {
         lines.push_back(line);
     }
-    ASSERT_GE(lines.size(), 2u) << out;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        expectResultLine(lines[i], 1);
+    ASSERT_GE(lines.size(), 1u) << out;
+    for (const std::string& line : lines) {
+        expectResultLine(line, 1);
     }
-    EXPECT_TRUE(lines.back().starts_with("headless run: ")) << lines.back();
+    EXPECT_NE(err.find("headless run: "), std::string::npos) << err;
 }
 
 } // namespace
