@@ -53,6 +53,9 @@ void Input::apply(const Event& event) {
         break;
     case Event::Kind::Key:
         keysPressed_.insert(event.key);
+        if (keyHook_) {
+            keyHook_(event.key);
+        }
         break;
     }
 }

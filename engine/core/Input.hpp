@@ -49,6 +49,10 @@ class Input {
     };
     void setPointerHooks(PointerHooks hooks) { hooks_ = std::move(hooks); }
     void clearPointerHooks() { hooks_ = {}; }
+    // Hears every key as it reaches the state, the same way (the UI moves its focus on the
+    // arrows and presses the focused control on "Return").
+    void setKeyHook(std::function<void(const std::string&)> hook) { keyHook_ = std::move(hook); }
+    void clearKeyHook() { keyHook_ = {}; }
     // Where the pointer hovers (a mouse with no button down); the UI highlights from it.
     void pointerHover(Vec2 position);
 
@@ -76,6 +80,7 @@ class Input {
     Vec2 position_{0.0f};
     std::unordered_set<std::string> keysPressed_;
     PointerHooks hooks_;
+    std::function<void(const std::string&)> keyHook_;
     std::function<void(const Event&)> observer_;
     bool muted_ = false;
 

@@ -9,8 +9,10 @@
 #include "engine/platform/TextureCache.hpp"
 #include "engine/platform/UiBackend.hpp"
 #include "engine/render/SceneCollector.hpp"
+#include "engine/ui/UiEvents.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdint>
 
 #ifndef THRONG_FONT_FILE
@@ -38,7 +40,7 @@ std::string noDisplay(const char* detail) {
 }
 } // namespace
 
-PlatformWindow::PlatformWindow(Engine& engine) : engine_(engine) {}
+PlatformWindow::PlatformWindow(Engine& engine) : engine_(engine), pad_(engine.input()) {}
 
 std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const WindowSettings& settings,
                                                      std::string& error) {
@@ -59,9 +61,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         engine_.addSystem(std::make_unique<SdlAudio>(engine_));
     }
     shakeOnVibration();
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        openController(i);
-    }
+    openFirstController();
     syncScreenSize();
     engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
                         std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
@@ -247,12 +247,24 @@ Vec2 PlatformWindow::toPixels(float x, float y) const {
     return {x * sx, y * sy};
 }
 
+void PlatformWindow::openFirstController() {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+        openController(i);
+    }
+}
+
 void PlatformWindow::openController(int index) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(index)) {
         return;
     }
     controller_ = SDL_GameControllerOpen(index);
-    if (controller_ && SDL_GameControllerHasRumble(controller_)) {
+    if (!controller_) {
+        return;
+    }
+    engine_.log().write(
+        std::string("game controller: ") +
+        (SDL_GameControllerName(controller_) ? SDL_GameControllerName(controller_) : "unnamed"));
+    if (SDL_GameControllerHasRumble(controller_)) {
         engine_.device().setRumble([this] {
             if (controller_) {
                 SDL_GameControllerRumble(controller_, 0xC000, 0xC000, 250);
@@ -263,6 +275,8 @@ void PlatformWindow::openController(int index) {
 
 void PlatformWindow::closeController() {
     shakeOnVibration();
+    pad_.setStick(Vec2{0.0f});
+    pad_.release();
     if (controller_) {
         SDL_GameControllerClose(controller_);
         controller_ = nullptr;
@@ -287,11 +301,11 @@ void PlatformWindow::handlePointer(const void* raw) {
     case SDL_MOUSEBUTTONDOWN:
         // SDL also reports touches as mouse clicks; the finger events below count them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-            fingerHolds_) {
+            fingerHolds_ || pad_.holding()) {
             return;
         }
         mouseHolds_ = true;
-        input.pointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        pointerPressed(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
@@ -299,8 +313,7 @@ void PlatformWindow::handlePointer(const void* raw) {
             return;
         }
         mouseHolds_ = false;
-        input.pointerMove(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        input.pointerUp();
+        pointerReleased(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerHolds_) {
@@ -308,35 +321,125 @@ void PlatformWindow::handlePointer(const void* raw) {
         }
         const Vec2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         if (mouseHolds_) {
-            input.pointerMove(p);
-        } else {
+            pointerDragged(p);
+        } else if (!pad_.holding()) {
             input.pointerHover(p);
         }
         break;
     }
     case SDL_FINGERDOWN:
-        if (fingerHolds_ || mouseHolds_) {
+        if (fingerHolds_ || mouseHolds_ || pad_.holding()) {
             return; // only the first finger steers
         }
         fingerHolds_ = true;
         finger_ = static_cast<long long>(e.tfinger.fingerId);
-        input.pointerDown(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
+        pointerPressed(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
         break;
     case SDL_FINGERMOTION:
         if (fingerHolds_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
-            input.pointerMove(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
+            pointerDragged(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
         }
         break;
     case SDL_FINGERUP:
         if (fingerHolds_ && static_cast<long long>(e.tfinger.fingerId) == finger_) {
             fingerHolds_ = false;
-            input.pointerMove(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
-            input.pointerUp();
+            pointerReleased(drawableSize() * Vec2{e.tfinger.x, e.tfinger.y});
         }
         break;
     default:
         break;
     }
+}
+
+void PlatformWindow::pointerPressed(Vec2 at) {
+    Input& input = engine_.input();
+    input.pointerDown(at);
+    easing_ = input.pointerHeld();
+    smoother_.start(at);
+}
+
+void PlatformWindow::pointerDragged(Vec2 at) {
+    if (easing_) {
+        smoother_.aim(at); // fed once a frame, eased
+    } else {
+        engine_.input().pointerMove(at);
+    }
+}
+
+void PlatformWindow::pointerReleased(Vec2 at) {
+    easing_ = false;
+    engine_.input().pointerMove(at);
+    engine_.input().pointerUp();
+}
+
+void PlatformWindow::feedEasedPointer() {
+    const std::uint64_t now = SDL_GetTicks64();
+    const float seconds = static_cast<float>(now - lastEventsAt_) / 1000.0f;
+    lastEventsAt_ = now;
+    if (!easing_) {
+        return;
+    }
+    const Vec2 before = smoother_.position();
+    const Vec2 at = smoother_.advance(seconds);
+    if (at != before) {
+        engine_.input().pointerMove(at);
+    }
+}
+
+void PlatformWindow::handleController(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    if (!controller_) {
+        return;
+    }
+    const SDL_JoystickID ours = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    if (e.type == SDL_CONTROLLERAXISMOTION && e.caxis.which == ours) {
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            const auto axis = [this](SDL_GameControllerAxis a) {
+                return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(controller_, a)) /
+                                      32767.0f,
+                                  -1.0f, 1.0f);
+            };
+            pad_.setStick({axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)});
+        }
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.which == ours) {
+        using Button = ControllerInput::Button;
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            pad_.buttonDown(Button::A);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            pad_.buttonDown(Button::B);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            pad_.buttonDown(Button::Start);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            pad_.buttonDown(Button::Up);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            pad_.buttonDown(Button::Down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            pad_.buttonDown(Button::Left);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            pad_.buttonDown(Button::Right);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PlatformWindow::feedController() {
+    if (!controller_) {
+        return;
+    }
+    // A screen with buttons to focus takes the stick for the focus; without one it steers.
+    const UiEvents* ui = engine_.system<UiEvents>();
+    const bool navigating = ui && !ui->focusTargets().empty();
+    pad_.update(engine_.screenSize(), navigating, !mouseHolds_ && !fingerHolds_);
 }
 
 bool PlatformWindow::handleEvents() {
@@ -359,6 +462,7 @@ bool PlatformWindow::handleEvents() {
                 if (mouseHolds_) {
                     // A press that leaves with the focus would otherwise steer forever.
                     mouseHolds_ = false;
+                    easing_ = false;
                     engine_.input().pointerUp();
                 }
             }
@@ -378,7 +482,12 @@ bool PlatformWindow::handleEvents() {
             if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) ==
                                    e.cdevice.which) {
                 closeController();
+                openFirstController(); // another one still plugged in takes over
             }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+            handleController(&e);
             break;
         default:
             handlePointer(&e);
@@ -386,6 +495,8 @@ bool PlatformWindow::handleEvents() {
         }
     }
     syncScreenSize();
+    feedEasedPointer();
+    feedController();
     return open;
 }
 

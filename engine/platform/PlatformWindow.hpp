@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/core/ControllerInput.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/PointerSmoother.hpp"
 #include "engine/platform/RenderStats.hpp"
 #include "engine/render/CameraShake.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,10 +37,12 @@ struct WindowSettings {
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
 // from the engine's objects, the UI through Dear ImGui and sound through SDL audio. It feeds
-// the engine's Input from the mouse and the first touch (a touch is never also counted as a
-// mouse press), keeps the engine's screen size equal to the drawable size (high-DPI aware),
-// toggles fullscreen on F11 and plugs a game controller's rumble into the Device (without
-// one, the device's vibration shakes the drawn view instead).
+// the engine's Input from the mouse, the first touch (a touch is never also counted as a
+// mouse press) and a game controller (see ControllerInput; plugged in and out at any time),
+// keeps the engine's screen size equal to the drawable size (high-DPI aware), toggles
+// fullscreen on F11 and plugs the controller's rumble into the Device (without one, the
+// device's vibration shakes the drawn view instead). A drag in the arena reaches Input eased
+// (PointerSmoother); presses, and drags on the UI's controls, reach it as they come.
 //
 // The window adds its UI and audio backends to the engine when it opens; the engine must
 // outlive the window.
@@ -88,7 +93,15 @@ class PlatformWindow {
     bool startDrawing(std::string& error);
     bool startUi(std::string& error);
     void handlePointer(const void* event);
+    void handleController(const void* event);
+    // A press went down where the hand is: an arena drag is eased from here on.
+    void pointerPressed(Vec2 at);
+    void pointerDragged(Vec2 at);
+    void pointerReleased(Vec2 at);
+    void feedEasedPointer();
+    void feedController();
     void openController(int index);
+    void openFirstController();
     void closeController();
     void shakeOnVibration();
     void syncScreenSize();
@@ -98,6 +111,10 @@ class PlatformWindow {
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     _SDL_GameController* controller_ = nullptr;
+    ControllerInput pad_;
+    PointerSmoother smoother_;
+    bool easing_ = false;
+    std::uint64_t lastEventsAt_ = 0;
     std::unique_ptr<GlApi> gl_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> renderer_;

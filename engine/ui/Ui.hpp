@@ -108,6 +108,8 @@ class Button : public Component {
     Color pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool interactable = true;
+    // False keeps the keys' and a controller's focus off it (an ad's link in a corner).
+    bool focusable = true;
     std::function<void()> onClick;
     // Runs when a press goes down on this control (before the click).
     std::function<void()> onPointerDown;

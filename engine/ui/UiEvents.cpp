@@ -4,6 +4,7 @@
 #include "engine/ui/Ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace throng {
 
@@ -19,6 +20,19 @@ bool isControl(const SceneObject& object) {
     return s && s->enabled() && s->interactable;
 }
 
+bool takesFocus(const SceneObject& object) {
+    if (const Button* b = object.get<Button>(); b && b->enabled() && b->interactable) {
+        // A shade's button only stops presses from reaching what lies under it.
+        return b->focusable && (b->onClick || b->onPointerDown);
+    }
+    const Toggle* t = object.get<Toggle>();
+    return t && t->enabled() && t->interactable;
+}
+
+float area(const Rect& r) {
+    return r.size().x * r.size().y;
+}
+
 bool over(const SceneObject& object, Vec2 point) {
     const UiRect* rect = object.get<UiRect>();
     return rect && rect->screenRect().contains(point);
@@ -31,10 +45,108 @@ UiEvents::UiEvents(Engine& engine) : engine_(engine) {
     hooks.move = [this](Vec2 p) { moved(p); };
     hooks.up = [this](Vec2 p) { released(p); };
     engine_.input().setPointerHooks(std::move(hooks));
+    engine_.input().setKeyHook([this](const std::string& key) { keyed(key); });
 }
 
 UiEvents::~UiEvents() {
     engine_.input().clearPointerHooks();
+    engine_.input().clearKeyHook();
+}
+
+std::vector<SceneObject*> UiEvents::focusTargets() const {
+    const Rect screen{Vec2{0.0f}, engine_.screenSize()};
+    std::vector<SceneObject*> targets;
+    for (SceneObject* object : uiDrawOrder(engine_)) {
+        if (!takesFocus(*object) || object->destroyPending()) {
+            continue;
+        }
+        const Vec2 centre = object->get<UiRect>()->screenRect().center();
+        if (screen.contains(centre) && controlAt(centre) == object) {
+            targets.push_back(object);
+        }
+    }
+    return targets;
+}
+
+void UiEvents::keyed(const std::string& key) {
+    if (key == "Up") {
+        moveFocus({0.0f, -1.0f});
+    } else if (key == "Down") {
+        moveFocus({0.0f, 1.0f});
+    } else if (key == "Left") {
+        moveFocus({-1.0f, 0.0f});
+    } else if (key == "Right") {
+        moveFocus({1.0f, 0.0f});
+    } else if (key == "Return" || key == "Keypad Enter") {
+        pressFocused();
+    }
+}
+
+void UiEvents::moveFocus(Vec2 direction) {
+    const std::vector<SceneObject*> targets = focusTargets();
+    SceneObject* current = hoveredObject_.get();
+    if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        current = nullptr;
+    }
+    if (!current) {
+        // The largest button is the screen's main one (play, resume, continue).
+        SceneObject* main = nullptr;
+        for (SceneObject* t : targets) {
+            if (!main ||
+                area(t->get<UiRect>()->screenRect()) >= area(main->get<UiRect>()->screenRect())) {
+                main = t;
+            }
+        }
+        setHovered(main);
+        return;
+    }
+    // The nearest control that way, a step aside counting double a step ahead, so the focus
+    // goes along a row or a column before it jumps across. One more ahead than aside comes
+    // first; without one, any that way, so that no control is out of reach.
+    const Vec2 from = current->get<UiRect>()->screenRect().center();
+    SceneObject* best = nullptr;
+    bool bestInLine = false;
+    float bestCost = 0.0f;
+    for (SceneObject* t : targets) {
+        const Vec2 d = t->get<UiRect>()->screenRect().center() - from;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+        if (t == current || ahead <= 0.5f) {
+            continue;
+        }
+        const bool inLine = ahead >= aside;
+        const float cost = ahead + 2.0f * aside;
+        if (!best || (inLine && !bestInLine) || (inLine == bestInLine && cost < bestCost)) {
+            best = t;
+            bestInLine = inLine;
+            bestCost = cost;
+        }
+    }
+    if (best) {
+        setHovered(best);
+    }
+}
+
+void UiEvents::pressFocused() {
+    if (engine_.input().pointerHeldAnywhere()) {
+        return; // the hand is working a control or steering
+    }
+    const std::vector<SceneObject*> targets = focusTargets();
+    SceneObject* current = hoveredObject_.get();
+    if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        moveFocus(Vec2{0.0f});
+        return;
+    }
+    // As a hand presses it: down and up on its centre, with the press's sound and handlers.
+    const Vec2 centre = current->get<UiRect>()->screenRect().center();
+    const Ref<SceneObject> keep = refTo(current);
+    pressed(centre);
+    released(centre);
+    if (keep) {
+        if (Button* b = keep->get<Button>(); b && b->state == Button::State::Normal) {
+            b->state = Button::State::Highlighted;
+        }
+    }
 }
 
 SceneObject* UiEvents::controlAt(Vec2 point) const {

@@ -3,6 +3,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 
+#include <string>
+#include <vector>
+
 namespace throng {
 
 class Button;
@@ -20,6 +23,10 @@ class Toggle;
 // Buttons go Pressed on the press (onPointerDown and PointerDownHandlers run then) and click
 // when the press is released over them; switches flip on release over them; sliders follow
 // the pointer while held. A mouse hovering over a button highlights it.
+//
+// The same highlight is the keyboard's and a game controller's focus: the arrow keys move it
+// to the nearest control that way, and "Return" presses the focused control as a hand would
+// (the first key on a screen with nothing focused just shows the focus on its largest button).
 class UiEvents : public EngineSystem {
   public:
     explicit UiEvents(Engine& engine);
@@ -29,8 +36,16 @@ class UiEvents : public EngineSystem {
 
     // The topmost interactable control under the point (drawn last wins), or none.
     SceneObject* controlAt(Vec2 point) const;
+    // What the focus can move between: switches, and buttons that do something and may take
+    // the focus, on screen and not under another control. In drawing order.
+    std::vector<SceneObject*> focusTargets() const;
+    // The highlighted control: under the mouse, or where the keys moved the focus.
+    SceneObject* focused() const { return hoveredObject_.get(); }
 
   private:
+    void keyed(const std::string& key);
+    void moveFocus(Vec2 direction);
+    void pressFocused();
     bool pressed(Vec2 point);
     void moved(Vec2 point);
     void released(Vec2 point);

@@ -1,9 +1,8 @@
 #include "app/WindowRun.hpp"
 
 #include "content/sandbox/SandboxScene.hpp"
+#include "tests/engine/support/WindowSupport.hpp"
 
-#include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -11,27 +10,6 @@
 
 namespace throng {
 namespace {
-
-bool haveDisplay() {
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(v);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Mesa unloads its driver when the last window closes, and LeakSanitizer then cannot name
-// the library whose globals held the memory. Kept resident, the driver's memory stays
-// reachable and anything left over is reported with the library's name (lsan.supp).
-void keepGlDriversLoaded() {
-    for (const char* lib : {"libGL.so.1", "libEGL.so.1", "libGLX_mesa.so.0", "libEGL_mesa.so.0",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                            "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-}
 
 struct Pixel {
     int r, g, b;
@@ -61,13 +39,7 @@ class Picture {
 };
 
 TEST(SandboxWindow, ScreenshotShowsTheSceneAndTheUi) {
-    if (!haveDisplay()) {
-        if (std::getenv("THRONG_REQUIRE_DISPLAY")) {
-            FAIL() << "this run was meant to have a display (xvfb-run)";
-        }
-        GTEST_SKIP() << "no display; ctest runs this under xvfb-run";
-    }
-    keepGlDriversLoaded();
+    THRONG_NEED_DISPLAY();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("throng-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -2,6 +2,8 @@
 
 #include "tests/engine/support/ScreenFixture.hpp"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace throng::testing {
@@ -140,6 +142,104 @@ TEST_F(UiPointer, ClickThatDestroysItsOwnPanelIsSafe) {
     engine.frame(kFrame); // the panel goes at the end of the frame
     input().pointerUp();
     EXPECT_EQ(engine.find("Panel"), nullptr);
+}
+
+// A menu the way the keys and a controller see it: a row of three along the bottom, the play
+// button the largest, a small one in the top corner, and controls no hand could press.
+class UiFocus : public UiPointer {
+  protected:
+    UiFocus() {
+        button("Shop", {200, 600}, journal);
+        play = &button("Play", {640, 600}, journal);
+        play->object().get<UiRect>()->place({0.0f, 0.0f}, {640, 600}, {320, 90});
+        button("Maps", {1080, 600}, journal);
+        button("Settings", {1200, 60}, journal);
+        button("Disabled", {640, 300}, journal).interactable = false;
+        button("Elsewhere", {640, 900}, journal); // below the screen's edge
+        button("AdLink", {640, 420}, journal).focusable = false;
+        button("Covered", {200, 300}, journal);
+        // A shade over the last one: it takes presses but does nothing itself.
+        uiBox("Shade", {200, 300}, {300, 120}).add<Button>();
+    }
+    std::string focused() const {
+        const SceneObject* f = engine.system<UiEvents>()->focused();
+        return f ? f->name() : "none";
+    }
+    std::vector<std::string> journal;
+    Button* play = nullptr;
+};
+
+TEST_F(UiFocus, TheFirstKeyShowsTheLargestButtonThenEachGoesToTheNearestThatWay) {
+    struct Step {
+        const char* key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {"Down", "Play"},
+        {"Left", "Shop"},
+        {"Left", "Shop"},
+        {"Right", "Play"},
+        {"Right", "Maps"},
+        {"Down", "Maps"},
+        {"Up", "Settings"},
+        {"Down", "Maps"},
+        // Nothing in line further right: the nearest that way at all, so that none is out of
+        // reach.
+        {"Right", "Settings"},
+        {"Right", "Settings"},
+    };
+    for (const Step& step : steps) {
+        input().keyDown(step.key);
+        EXPECT_EQ(focused(), step.focused) << "after " << step.key;
+    }
+    EXPECT_EQ(play->state, Button::State::Normal) << "one highlight at a time";
+    EXPECT_TRUE(journal.empty()) << "moving the focus presses nothing";
+}
+
+TEST_F(UiFocus, TheFocusVisitsOnlyWhatAHandCouldPress) {
+    std::set<std::string> visited;
+    for (int round = 0; round < 4; ++round) {
+        for (const char* key : {"Up", "Left", "Down", "Right", "Up", "Right", "Down", "Left"}) {
+            input().keyDown(key);
+            visited.insert(focused());
+        }
+    }
+    EXPECT_EQ(visited, (std::set<std::string>{"Shop", "Play", "Maps", "Settings"}));
+}
+
+TEST_F(UiFocus, ReturnPressesTheFocusedControlAsAHandWould) {
+    auto& listener = play->object().add<PressListener>();
+    input().keyDown("Return"); // nothing focused yet: only shows where the focus is
+    EXPECT_EQ(focused(), "Play");
+    EXPECT_TRUE(journal.empty());
+    input().keyDown("Return");
+    EXPECT_EQ(journal, (std::vector<std::string>{"Play down", "Play click"}));
+    EXPECT_EQ(listener.presses, 1) << "the click sound hears it";
+    EXPECT_EQ(play->state, Button::State::Highlighted) << "the focus stays on it";
+    EXPECT_FALSE(input().pointerHeldAnywhere());
+
+    // Not while the hand holds the pointer: that press is the hand's.
+    input().pointerDown({900, 300});
+    input().keyDown("Return");
+    input().pointerUp();
+    EXPECT_EQ(journal.size(), 2u);
+
+    SceneObject& sound = uiBox("Sound", {640, 200}, {80, 40});
+    auto& toggle = sound.add<Toggle>();
+    input().keyDown("Up");
+    ASSERT_EQ(focused(), "Sound");
+    input().keyDown("Return");
+    EXPECT_FALSE(toggle.isOn) << "a focused switch flips";
+}
+
+TEST_F(UiFocus, TheMouseAndTheKeysShareOneHighlight) {
+    input().pointerHover({1080, 600});
+    EXPECT_EQ(focused(), "Maps");
+    input().keyDown("Left");
+    EXPECT_EQ(focused(), "Play");
+    input().pointerHover({200, 600});
+    EXPECT_EQ(focused(), "Shop");
+    EXPECT_EQ(play->state, Button::State::Normal);
 }
 
 } // namespace
