@@ -79,8 +79,9 @@ cp "$deb" "$root/tmp/throng.deb"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 in_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq >"$work/apt.log" 2>&1 ||
     fail "apt-get update failed; see $work/apt.log"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y /tmp/throng.deb \
-    >>"$work/apt.log" 2>&1 || fail "the package did not install; see $work/apt.log"
+# Without the recommended packages: what the game needs must be in its Depends.
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    /tmp/throng.deb >>"$work/apt.log" 2>&1 || fail "the package did not install; see $work/apt.log"
 in_root dpkg-query -W -f='${Package} ${Version} ${Status}\n' throng >&2
 
 say "playing a headless match with the installed game"

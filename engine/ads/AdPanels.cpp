@@ -56,8 +56,8 @@ void addCloseButton(Engine& engine, SceneObject& parent, const std::function<voi
     addLabel(cross, "X", 32.0f, kInk);
 }
 
-Button& addVisitLink(Engine& engine, SceneObject& parent, Vec2 anchor, Vec2 offset, Vec2 size,
-                     const std::function<void()>& visit, float fontSize) {
+void addVisitLink(Engine& engine, SceneObject& parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                  const std::function<void()>& visit, float fontSize) {
     SceneObject& link = uiObject(engine, "Visit", &parent);
     link.get<UiRect>()->place(anchor, offset, size);
     Button& button = addButton(link, Texture{"ui/white"},
@@ -65,10 +65,12 @@ Button& addVisitLink(Engine& engine, SceneObject& parent, Vec2 anchor, Vec2 offs
                                 Color{0.7f, 0.78f, 0.95f, 1.0f}},
                                10.0f);
     button.onClick = visit;
+    // The keys' and a controller's focus goes to an ad's close button, never to its link; and
+    // the banner, up through a match, leaves the stick to steer.
+    button.focusable = false;
     SceneObject& words = uiObject(engine, "Text", &link);
     words.get<UiRect>()->stretch();
     addLabel(words, "VISIT", fontSize, kLink);
-    return button;
 }
 
 // The placeholder's own face: a card with a heading and a line under it.
@@ -95,11 +97,8 @@ SceneObject& buildBannerPanel(Engine& engine, bool atTop, const AdPanelActions& 
     SceneObject& words = uiObject(engine, "Text", &strip);
     words.get<UiRect>()->place(Vec2{0.0f, 0.5f}, Vec2{112.0f, 0.0f}, Vec2{210.0f, 44.0f});
     addLabel(words, "Ad: your banner here", 17.0f, kInk);
-    // The banner stays up through a match, and a screen with something to focus turns a
-    // controller's stick from steering to moving the focus.
     addVisitLink(engine, strip, Vec2{1.0f, 0.5f}, Vec2{-48.0f, 0.0f}, Vec2{84.0f, 36.0f},
-                 actions.visit, 18.0f)
-        .focusable = false;
+                 actions.visit, 18.0f);
     engine.keepAcrossLoads(strip);
     return strip;
 }

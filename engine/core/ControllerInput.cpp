@@ -30,14 +30,19 @@ void ControllerInput::buttonDown(Button button) {
     input_.keyDown(keyOf(button));
 }
 
-void ControllerInput::update(Vec2 screenSize, bool navigating, bool pointerFree) {
+ControllerInput::Aim ControllerInput::centreOf(Vec2 screenSize) {
+    const float reach = kReach * std::min(screenSize.x, screenSize.y);
+    return {screenSize * 0.5f, Vec2{reach, 0.0f}, Vec2{0.0f, reach}};
+}
+
+void ControllerInput::update(const Aim& aim, bool navigating, bool pointerFree) {
     const bool justStarted = navigating && !navigating_;
     navigating_ = navigating;
     if (navigating) {
         release();
         navigate(justStarted);
     } else if (pointerFree || holding_) {
-        steer(screenSize);
+        steer(aim);
     }
 }
 
@@ -62,14 +67,14 @@ void ControllerInput::navigate(bool justStarted) {
     }
 }
 
-void ControllerInput::steer(Vec2 screenSize) {
+void ControllerInput::steer(const Aim& aim) {
     const float push = std::hypot(stick_.x, stick_.y);
     if (push < kDeadZone) {
         release();
         return;
     }
-    const float reach = kReach * std::min(screenSize.x, screenSize.y);
-    const Vec2 at = screenSize * 0.5f + stick_ * (reach / push);
+    const Vec2 way = stick_ / push;
+    const Vec2 at = aim.anchor + aim.right * way.x + aim.down * way.y;
     if (!holding_) {
         holding_ = true;
         held_ = at;

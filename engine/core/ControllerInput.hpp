@@ -14,9 +14,9 @@ class Input;
 //
 // On a screen with buttons to focus, the stick and the d-pad move the UI's focus as the arrow
 // keys do, A presses the focused button ("Return") and B or Start back out ("Escape"). With
-// none (a match under way) the stick holds the pointer a fixed way from the screen's centre,
-// where the camera keeps the player's crowd, in the stick's direction: the crowd walks that
-// way at its own speed, however far past the dead zone the stick is pushed.
+// none (a match under way) the stick holds the pointer a fixed way from the player's crowd on
+// screen, in the stick's direction: the crowd walks that way at its own speed, however far
+// past the dead zone the stick is pushed.
 class ControllerInput {
   public:
     enum class Button { A, B, Start, Up, Down, Left, Right };
@@ -29,6 +29,18 @@ class ControllerInput {
     // How far from the centre the held pointer sits, as a share of the screen's smaller side.
     static constexpr float kReach = 0.3f;
 
+    // Where the stick holds the pointer: `anchor` is the player's crowd on screen, `right`
+    // and `down` the screen offsets of a full push right and down (the window reads them off
+    // the camera, so a push right walks the crowd right however the view is tilted).
+    struct Aim {
+        Vec2 anchor{0.0f};
+        Vec2 right{0.0f};
+        Vec2 down{0.0f};
+    };
+    // The screen's centre, and kReach of its smaller side each way: for a scene without a
+    // player's crowd or a camera.
+    static Aim centreOf(Vec2 screenSize);
+
     explicit ControllerInput(Input& input) : input_(input) {}
 
     // The left stick, each axis -1..1, y down.
@@ -36,7 +48,7 @@ class ControllerInput {
     void buttonDown(Button button);
     // Once a frame, after the events. `navigating`: the open screen has buttons to focus.
     // `pointerFree`: no mouse or finger holds the pointer (whichever holds it first steers).
-    void update(Vec2 screenSize, bool navigating, bool pointerFree);
+    void update(const Aim& aim, bool navigating, bool pointerFree);
     // The controller went away: a pointer the stick held is let go.
     void release();
     bool holding() const { return holding_; }
@@ -46,7 +58,7 @@ class ControllerInput {
 
   private:
     void navigate(bool justStarted);
-    void steer(Vec2 screenSize);
+    void steer(const Aim& aim);
 
     Input& input_;
     Vec2 stick_{0.0f};

@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformWindow.hpp"
 
+#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/GlApi.hpp"
 #include "engine/platform/PngWriter.hpp"
@@ -9,6 +10,7 @@
 #include "engine/platform/TextureCache.hpp"
 #include "engine/platform/UiBackend.hpp"
 #include "engine/render/SceneCollector.hpp"
+#include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
 
 #include <SDL.h>
@@ -439,7 +441,43 @@ void PlatformWindow::feedController() {
     // A screen with buttons to focus takes the stick for the focus; without one it steers.
     const UiEvents* ui = engine_.system<UiEvents>();
     const bool navigating = ui && !ui->focusTargets().empty();
-    pad_.update(engine_.screenSize(), navigating, !mouseHolds_ && !fingerHolds_);
+    pad_.update(stickAim(), navigating, !mouseHolds_ && !fingerHolds_);
+}
+
+ControllerInput::Aim PlatformWindow::stickAim() const {
+    const Vec2 screen = engine_.screenSize();
+    const ControllerInput::Aim centre = ControllerInput::centreOf(screen);
+    const Camera* camera = Camera::main(engine_);
+    const SceneObject* player = engine_.findWithTag("Player");
+    if (!camera || !player) {
+        return centre;
+    }
+    // The ground's own right and forward as the camera sees them, from where the crowd stands.
+    const Vec3 at = player->transform().position();
+    const Vec3 forward = camera->transform().forward();
+    const Vec3 right = camera->transform().right();
+    const Vec3 ahead = Vec3{forward.x, 0.0f, forward.z};
+    const Vec3 side = Vec3{right.x, 0.0f, right.z};
+    if (glm::length(ahead) < 0.01f || glm::length(side) < 0.01f) {
+        return centre; // looking straight down or along the ground: the screen's own axes
+    }
+    const Vec3 from = camera->worldToScreenPoint(at);
+    const Vec3 toRight = camera->worldToScreenPoint(at + glm::normalize(side));
+    const Vec3 toNear = camera->worldToScreenPoint(at - glm::normalize(ahead));
+    const Rect onScreen{Vec2{0.0f}, screen};
+    if (from.z <= 0.0f || toRight.z <= 0.0f || toNear.z <= 0.0f || !onScreen.contains(Vec2{from})) {
+        return centre;
+    }
+    ControllerInput::Aim aim{Vec2{from}, Vec2{toRight} - Vec2{from}, Vec2{toNear} - Vec2{from}};
+    // As far out as the centre's aim reaches, the camera's foreshortening kept.
+    const float longest = std::max(glm::length(aim.right), glm::length(aim.down));
+    if (longest < 1.0f) {
+        return centre;
+    }
+    const float scale = glm::length(centre.right) / longest;
+    aim.right *= scale;
+    aim.down *= scale;
+    return aim;
 }
 
 bool PlatformWindow::handleEvents() {

@@ -100,6 +100,9 @@ class PlatformWindow {
     void pointerReleased(Vec2 at);
     void feedEasedPointer();
     void feedController();
+    // From the object tagged "Player" along the main camera's view of the ground; the
+    // screen's centre without either.
+    ControllerInput::Aim stickAim() const;
     void openController(int index);
     void openFirstController();
     void closeController();

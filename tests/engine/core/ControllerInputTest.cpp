@@ -27,7 +27,7 @@ class Controller : public ::testing::Test {
     // One frame with the stick at `stick`.
     void frame(Vec2 stick, bool navigating = false, bool pointerFree = true) {
         pad.setStick(stick);
-        pad.update(kScreen, navigating, pointerFree);
+        pad.update(ControllerInput::centreOf(kScreen), navigating, pointerFree);
     }
     std::vector<Kind> kinds() const {
         std::vector<Kind> k;
@@ -70,7 +70,7 @@ TEST_F(Controller, TheStickHoldsThePointerAFixedWayFromTheCentreInItsDirection) 
         Input fresh;
         ControllerInput stick(fresh);
         stick.setStick(c.stick);
-        stick.update(kScreen, false, true);
+        stick.update(ControllerInput::centreOf(kScreen), false, true);
         EXPECT_EQ(fresh.pointerHeld(), c.towards.has_value()) << c.what;
         EXPECT_EQ(stick.holding(), c.towards.has_value()) << c.what;
         if (c.towards) {
@@ -79,6 +79,16 @@ TEST_F(Controller, TheStickHoldsThePointerAFixedWayFromTheCentreInItsDirection) 
             EXPECT_NEAR(fresh.pointerPosition().y, expected.y, 0.01f) << c.what;
         }
     }
+}
+
+// The window aims from the crowd on screen along the camera's own axes: a view tilted down
+// shortens the screen's "down", and a push still walks the crowd the way it points.
+TEST_F(Controller, ThePushIsMappedThroughTheAimTheWindowGives) {
+    const ControllerInput::Aim aim{{600.0f, 420.0f}, {200.0f, 10.0f}, {-20.0f, 150.0f}};
+    pad.setStick({0.6f, 0.8f});
+    pad.update(aim, false, true);
+    EXPECT_NEAR(input.pointerPosition().x, 600.0f + 0.6f * 200.0f - 0.8f * 20.0f, 0.01f);
+    EXPECT_NEAR(input.pointerPosition().y, 420.0f + 0.6f * 10.0f + 0.8f * 150.0f, 0.01f);
 }
 
 TEST_F(Controller, APushPressesTurningDragsAndLettingGoReleases) {

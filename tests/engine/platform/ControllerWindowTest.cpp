@@ -1,6 +1,7 @@
 // A game controller in a real window: SDL's virtual controller is plugged in, pushed, pressed
 // and pulled out, and the game hears it through the engine's Input and Device. Runs under
 // xvfb-run with the other window tests.
+#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/PlatformWindow.hpp"
 #include "engine/ui/Ui.hpp"
@@ -138,6 +139,63 @@ TEST(ControllerWindow, APluggedInPadSteersPressesTheFocusedButtonRumblesAndGoesA
     engine.device().vibrate();
     EXPECT_EQ(rumbles.size(), 1u);
     EXPECT_EQ(engine.device().vibrations(), 2);
+}
+
+// Wherever the crowd stands on screen and however the camera looks down at it, a push walks
+// the crowd the way it points on the ground: the held pointer's ray meets the floor along the
+// camera's own right and forward from the crowd.
+TEST(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
+    THRONG_NEED_DISPLAY();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Engine engine;
+    engine.addSystem(std::make_unique<UiEvents>(engine));
+    WindowSettings settings;
+    settings.audio = false;
+    std::string error;
+    std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
+    ASSERT_TRUE(window) << error;
+    SceneObject& view = engine.createObject("Main Camera");
+    view.setTag("MainCamera");
+    view.transform().setPosition({1.0f, 9.0f, -7.0f});
+    view.transform().lookAt({0.0f, 0.0f, 1.0f});
+    const Camera& camera = view.add<Camera>();
+    SceneObject& leader = engine.createObject("Leader");
+    leader.setTag("Player");
+    const Vec3 crowd{-1.5f, 0.0f, 2.5f};
+    leader.transform().setPosition(crowd);
+    const Vec3 right =
+        glm::normalize(Vec3{camera.transform().right().x, 0.0f, camera.transform().right().z});
+    const Vec3 ahead =
+        glm::normalize(Vec3{camera.transform().forward().x, 0.0f, camera.transform().forward().z});
+
+    Rumbles rumbles;
+    VirtualPad pad(rumbles);
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    window->handleEvents();
+    struct Push {
+        const char* what;
+        Sint16 x, y;
+        Vec3 way;
+    };
+    const Push pushes[] = {
+        {"right", SDL_JOYSTICK_AXIS_MAX, 0, right},
+        {"left", SDL_JOYSTICK_AXIS_MIN, 0, -right},
+        {"up", 0, SDL_JOYSTICK_AXIS_MIN, ahead},
+        {"down", 0, SDL_JOYSTICK_AXIS_MAX, -ahead},
+    };
+    for (const Push& push : pushes) {
+        pad.stick(push.x, push.y);
+        window->handleEvents();
+        ASSERT_TRUE(engine.input().pointerHeld()) << push.what;
+        const Ray ray = camera.screenPointToRay(engine.input().pointerPosition());
+        ASSERT_LT(ray.direction.y, 0.0f) << push.what;
+        const Vec3 floor = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        const Vec3 walk = glm::normalize(floor - crowd);
+        EXPECT_GT(glm::dot(walk, push.way), 0.999f)
+            << push.what << ": off by more than 2.5 degrees";
+        pad.stick(0, 0);
+        window->handleEvents();
+    }
 }
 
 } // namespace

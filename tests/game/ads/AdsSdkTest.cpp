@@ -1,4 +1,5 @@
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiEvents.hpp"
 #include "tests/game/ads/AdsFixture.hpp"
 
 #include <string>
@@ -94,7 +95,10 @@ TEST_F(AdsSdkTest, LoadsTakeTheirDelayAndHalfFillServesSomeRequests) {
     EXPECT_GT(failed, 5);
 }
 
+// The keys (a controller's A) find the close button, not the ad's link; the banner, up
+// through a match, offers the focus nothing, so a controller's stick steers under it.
 TEST_F(AdsSdkTest, InterstitialShowsWithItsCloseButtonAndANewerBannerTakesTheSlot) {
+    const UiEvents& ui = engine().addSystem(std::make_unique<UiEvents>(engine()));
     auto page = sdk().createInterstitial("page");
     page->onAdLoaded.subscribe([&] { page->show(); });
     int closed = 0;
@@ -107,7 +111,10 @@ TEST_F(AdsSdkTest, InterstitialShowsWithItsCloseButtonAndANewerBannerTakesTheSlo
     ASSERT_NE(panel, nullptr);
     SceneObject* close = panel->child(1);
     ASSERT_NE(close, nullptr);
-    close->get<Button>()->click();
+    engine().input().keyDown("Return");
+    EXPECT_EQ(ui.focused(), close);
+    EXPECT_EQ(closed, 0);
+    engine().input().keyDown("Return");
     EXPECT_EQ(closed, 1);
     frames(1);
     EXPECT_FALSE(engine().paused());
@@ -122,6 +129,7 @@ TEST_F(AdsSdkTest, InterstitialShowsWithItsCloseButtonAndANewerBannerTakesTheSlo
     frames(1);
     EXPECT_TRUE(older->isDestroyed());
     EXPECT_EQ(sdk().bannerOnScreen(), newer.get());
+    EXPECT_TRUE(ui.focusTargets().empty());
 }
 
 } // namespace
