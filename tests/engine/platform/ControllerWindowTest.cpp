@@ -72,33 +72,46 @@ class VirtualPad {
     SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST(ControllerWindow, APluggedInPadSteersPressesTheFocusedButtonRumblesAndGoesAway) {
-    THRONG_NEED_DISPLAY();
-    // The virtual server gives the window no keyboard focus; a pad is heard without it here.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+// A window on an engine with the UI's events, and a pad plugged in while the game runs.
+class ControllerWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        THRONG_NEED_DISPLAY();
+        // The virtual server gives the window no keyboard focus; a pad is heard without it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        engine.addSystem(std::make_unique<UiEvents>(engine));
+        WindowSettings settings;
+        settings.audio = false;
+        std::string error;
+        window = PlatformWindow::open(engine, settings, error);
+        ASSERT_TRUE(window) << error;
+        pad = std::make_unique<VirtualPad>(rumbles);
+        ASSERT_TRUE(pad->plugged()) << SDL_GetError();
+        window->handleEvents();
+    }
+    void TearDown() override {
+        pad.reset();
+        window.reset();
+    }
+
     Engine engine;
-    engine.addSystem(std::make_unique<UiEvents>(engine));
-    WindowSettings settings;
-    settings.audio = false;
-    std::string error;
-    std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<PlatformWindow> window;
+    Rumbles rumbles;
+    std::unique_ptr<VirtualPad> pad;
+};
+
+TEST_F(ControllerWindow, APluggedInPadSteersPressesTheFocusedButtonRumblesAndGoesAway) {
     Input& input = engine.input();
     const Vec2 centre = engine.screenSize() * 0.5f;
 
-    Rumbles rumbles;
-    VirtualPad pad(rumbles);
-    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
-    window->handleEvents(); // plugged in while the game runs
-
     // Pushed right in the arena: the pointer is held right of the centre, where the crowd is.
-    pad.stick(SDL_JOYSTICK_AXIS_MAX, 0);
+    pad->stick(SDL_JOYSTICK_AXIS_MAX, 0);
     window->handleEvents();
     EXPECT_TRUE(input.pointerHeld());
     EXPECT_GT(input.pointerPosition().x, centre.x + 100.0f);
     EXPECT_NEAR(input.pointerPosition().y, centre.y, 1.0f);
     // A small drift is inside the dead zone: let go.
-    pad.stick(3000, -2000);
+    pad->stick(3000, -2000);
     window->handleEvents();
     EXPECT_FALSE(input.pointerHeldAnywhere());
 
@@ -113,27 +126,27 @@ TEST(ControllerWindow, APluggedInPadSteersPressesTheFocusedButtonRumblesAndGoesA
     play.add<UiRect>().place(Vec2{0.5f}, Vec2{0.0f}, Vec2{300.0f, 90.0f});
     play.add<Button>().onClick = [&clicks] { ++clicks; };
     for (int press = 0; press < 2; ++press) {
-        pad.button(SDL_CONTROLLER_BUTTON_A, true);
+        pad->button(SDL_CONTROLLER_BUTTON_A, true);
         window->handleEvents();
-        pad.button(SDL_CONTROLLER_BUTTON_A, false);
+        pad->button(SDL_CONTROLLER_BUTTON_A, false);
         window->handleEvents();
     }
     EXPECT_EQ(engine.system<UiEvents>()->focused(), &play);
     EXPECT_EQ(clicks, 1);
     // With a button to focus, the stick moves the focus and presses nothing.
-    pad.stick(0, SDL_JOYSTICK_AXIS_MAX);
+    pad->stick(0, SDL_JOYSTICK_AXIS_MAX);
     window->handleEvents();
     EXPECT_FALSE(input.pointerHeldAnywhere());
-    pad.stick(0, 0);
+    pad->stick(0, 0);
     window->handleEvents();
 
     // Pulled out: the view shakes instead, and the pad hears nothing more.
     engine.destroy(play);
     engine.frame(1.0f / 60.0f);
-    pad.stick(SDL_JOYSTICK_AXIS_MAX, 0);
+    pad->stick(SDL_JOYSTICK_AXIS_MAX, 0);
     window->handleEvents();
     ASSERT_TRUE(input.pointerHeld());
-    pad.unplug();
+    pad->unplug();
     window->handleEvents();
     EXPECT_FALSE(input.pointerHeldAnywhere()) << "a pad pulled out mid-steer lets go";
     engine.device().vibrate();
@@ -144,16 +157,7 @@ TEST(ControllerWindow, APluggedInPadSteersPressesTheFocusedButtonRumblesAndGoesA
 // Wherever the crowd stands on screen and however the camera looks down at it, a push walks
 // the crowd the way it points on the ground: the held pointer's ray meets the floor along the
 // camera's own right and forward from the crowd.
-TEST(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
-    THRONG_NEED_DISPLAY();
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    Engine engine;
-    engine.addSystem(std::make_unique<UiEvents>(engine));
-    WindowSettings settings;
-    settings.audio = false;
-    std::string error;
-    std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
-    ASSERT_TRUE(window) << error;
+TEST_F(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
     SceneObject& view = engine.createObject("Main Camera");
     view.setTag("MainCamera");
     view.transform().setPosition({1.0f, 9.0f, -7.0f});
@@ -168,10 +172,6 @@ TEST(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
     const Vec3 ahead =
         glm::normalize(Vec3{camera.transform().forward().x, 0.0f, camera.transform().forward().z});
 
-    Rumbles rumbles;
-    VirtualPad pad(rumbles);
-    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
-    window->handleEvents();
     struct Push {
         const char* what;
         Sint16 x, y;
@@ -184,7 +184,7 @@ TEST(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
         {"down", 0, SDL_JOYSTICK_AXIS_MAX, -ahead},
     };
     for (const Push& push : pushes) {
-        pad.stick(push.x, push.y);
+        pad->stick(push.x, push.y);
         window->handleEvents();
         ASSERT_TRUE(engine.input().pointerHeld()) << push.what;
         const Ray ray = camera.screenPointToRay(engine.input().pointerPosition());
@@ -193,7 +193,7 @@ TEST(ControllerWindow, APushPointsAlongTheGroundFromTheCrowd) {
         const Vec3 walk = glm::normalize(floor - crowd);
         EXPECT_GT(glm::dot(walk, push.way), 0.999f)
             << push.what << ": off by more than 2.5 degrees";
-        pad.stick(0, 0);
+        pad->stick(0, 0);
         window->handleEvents();
     }
 }
