@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #ifndef THRONG_FONT_FILE
 #define THRONG_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -33,6 +34,17 @@ void quitSdlWhenUnused() {
         SDL_Quit();
     }
 }
+
+// What the controller's buttons stand for; the others do nothing.
+constexpr std::pair<SDL_GameControllerButton, ControllerInput::Button> kControllerButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, ControllerInput::Button::A},
+    {SDL_CONTROLLER_BUTTON_B, ControllerInput::Button::B},
+    {SDL_CONTROLLER_BUTTON_START, ControllerInput::Button::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, ControllerInput::Button::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ControllerInput::Button::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerInput::Button::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ControllerInput::Button::Right},
+};
 
 // Nothing in SDL says "there is no display" directly: no video driver would start, or the
 // one it found could not connect.
@@ -405,31 +417,10 @@ void PlatformWindow::handleController(const void* raw) {
             pad_.setStick({axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)});
         }
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.which == ours) {
-        using Button = ControllerInput::Button;
-        switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            pad_.buttonDown(Button::A);
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-            pad_.buttonDown(Button::B);
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-            pad_.buttonDown(Button::Start);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            pad_.buttonDown(Button::Up);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            pad_.buttonDown(Button::Down);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            pad_.buttonDown(Button::Left);
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            pad_.buttonDown(Button::Right);
-            break;
-        default:
-            break;
+        for (const auto& [sdl, button] : kControllerButtons) {
+            if (e.cbutton.button == sdl) {
+                pad_.buttonDown(button);
+            }
         }
     }
 }
