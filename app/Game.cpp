@@ -174,6 +174,7 @@ bool Game::start() {
     // How finely the window draws: low with the command-line option, else as the settings
     // switch says once the menu has read it from the save file.
     e.addSystem(std::make_unique<DrawDetail>()).forced = options_.lowDetail;
+    pause_ = refTo(&addPauseControl(e));
     e.loadSceneNow("Menu");
     if (options_.autoplay) {
         startAutoplay();

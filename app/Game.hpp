@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Autoplay.hpp"
 #include "app/Options.hpp"
+#include "app/PauseControl.hpp"
 #include "app/Replay.hpp"
 #include "engine/core/Engine.hpp"
 
@@ -26,6 +27,9 @@ class Game {
     void runHeadless(long long frames, float frameTime);
     // True when the autoplay bot found no player's crowd to play and ended the run.
     bool autoplayFoundNothing() const { return bot_ && bot_->foundNothingToPlay(); }
+    // The pause panel's keeper, made by `start` in every run: a headless replay of a window
+    // run holds the same objects and pauses where the player pressed Escape.
+    PauseControl* pauseControl() { return pause_.get(); }
     // One frame, the way every run makes them: a replay's presses and frame time go in first,
     // a recording takes down what the frame was given.
     void step(float frameTime);
@@ -65,6 +69,7 @@ class Game {
     // Why the content folder could not be used; empty when it was.
     std::string contentError_;
     Ref<Autoplay> bot_;
+    Ref<PauseControl> pause_;
 };
 
 // The whole run from parsed options; the process exit status (1 without a usable content

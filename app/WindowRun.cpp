@@ -29,7 +29,6 @@ int runWindowed(const RunOptions& options) {
     const bool capture = !options.screenshot.empty();
     const long long frames =
         options.frames.value_or(capture ? 1 : std::numeric_limits<long long>::max());
-    PauseControl& pause = addPauseControl(engine);
     // Unattended runs (pictures, the bot) play on whatever has the focus.
     const bool pauseOnFocusLoss = !capture && !options.autoplay;
     FramePacer pacer(FramePacer::choose(window->vsync() != "off", window->refreshRate()),
@@ -44,7 +43,9 @@ int runWindowed(const RunOptions& options) {
             break;
         }
         if (window->takeFocusLoss() && pauseOnFocusLoss) {
-            pause.open();
+            if (PauseControl* pause = game.pauseControl()) {
+                pause->open();
+            }
         }
         if (window->minimised()) {
             if (!window->waitWhileMinimised()) {

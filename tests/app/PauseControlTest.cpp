@@ -22,7 +22,7 @@ class PausePanel : public ::testing::Test {
           game_(options()) {
         EXPECT_TRUE(game_.start());
         run(5);
-        pause_ = &addPauseControl(engine());
+        pause_ = game_.pauseControl();
         run(1);
     }
     ~PausePanel() override {

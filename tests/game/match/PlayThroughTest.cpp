@@ -16,9 +16,9 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 hash=7e47d719e72eb355",
-    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 hash=389480521e120101",
-    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 hash=a973cd3437ae9c61",
+    "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 hash=05033a56ebf64b00",
+    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 hash=aea4766aab065128",
+    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 hash=eda14fb1656c04f8",
     "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
 };
 

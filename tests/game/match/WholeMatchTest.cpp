@@ -175,9 +175,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x8c6017db2c308904},
-    {5, 105, 0x11e3fce17bf07cff},
-    {9, 109, 0x4cc8b1c18c4289bc},
+    {1, 101, 0xc81c241e8ea4bdc9},
+    {5, 105, 0xe784800c3919f02a},
+    {9, 109, 0xa942dbd0e98b7c21},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
