@@ -125,7 +125,7 @@ queue() {
 
 # The longest first, so the four lanes finish together.
 # shellcheck disable=SC2046
-queue wheel 1280 720 - $(replay wheel 2790)
+queue wheel 1280 720 - $(replay wheel 2355)
 # shellcheck disable=SC2046
 queue level2-late 1280 720 - $(replay level2 1150)
 # shellcheck disable=SC2046
