@@ -76,14 +76,18 @@ void SightLineFade::collect(SceneObject& piece) {
             continue;
         }
         const Mat4& world = object->transform().localToWorld();
+        Shape shape{refTo(renderer), renderer->color.w, Vec3{std::numeric_limits<float>::max()},
+                    Vec3{std::numeric_limits<float>::lowest()}};
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 unit{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                             (corner & 4) ? 0.5f : -0.5f};
             const Vec3 at = Vec3(world * Vec4(unit, 1.0f));
-            p.low = glm::min(p.low, at);
-            p.high = glm::max(p.high, at);
+            shape.low = glm::min(shape.low, at);
+            shape.high = glm::max(shape.high, at);
         }
-        p.shapes.push_back({refTo(renderer), renderer->color.w});
+        p.low = glm::min(p.low, shape.low);
+        p.high = glm::max(p.high, shape.high);
+        p.shapes.push_back(std::move(shape));
     }
     if (!p.shapes.empty() && p.high.y >= kLowestTop) {
         pieces_.push_back(std::move(p));
@@ -140,10 +144,16 @@ void SightLineFade::onFrame() {
     for (Piece& piece : pieces_) {
         // A point inside the piece is where no figure can stand: a wall just behind the
         // crowd reaches into its ring but hides nothing.
+        const auto hidesFrom = [&](Vec3 target, Vec3 low, Vec3 high) {
+            const bool inside = glm::all(glm::greaterThanEqual(target, low)) &&
+                                glm::all(glm::lessThanEqual(target, high));
+            return !inside && segmentHitsBox(eye, target, low, high);
+        };
         const bool hides = std::any_of(targets.begin(), targets.end(), [&](Vec3 target) {
-            const bool inside = glm::all(glm::greaterThanEqual(target, piece.low)) &&
-                                glm::all(glm::lessThanEqual(target, piece.high));
-            return !inside && segmentHitsBox(eye, target, piece.low, piece.high);
+            return segmentHitsBox(eye, target, piece.low, piece.high) &&
+                   std::any_of(piece.shapes.begin(), piece.shapes.end(), [&](const Shape& shape) {
+                       return hidesFrom(target, shape.low, shape.high);
+                   });
         });
         const float goal = hides ? 1.0f : 0.0f;
         if (piece.fade == goal) {

@@ -38,6 +38,10 @@ class SightLineFade : public Component {
     struct Shape {
         Ref<MeshRenderer> renderer;
         float alpha = 1.0f; // the authored alpha
+        // The shape's own box in the world: a piece's box (a row of houses, a turned wall) is
+        // far larger than what it covers, and the crowd often stands inside it.
+        Vec3 low{0.0f};
+        Vec3 high{0.0f};
     };
     struct Piece {
         Vec3 low{0.0f};

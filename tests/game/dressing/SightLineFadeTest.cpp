@@ -12,7 +12,8 @@ namespace {
 // A camera up and behind a crowd that stands at the origin, looking down at it, and its
 // furniture: a wall and a pane of glass on the line between them, a tree well off to the
 // side, a block just behind the crowd that reaches into its ring, and a flat patch on the
-// line that is too low to hide anyone.
+// line that is too low to hide anyone. Far off to one side stands a row: one piece of two
+// blocks, a front one and a back one, whose box taken whole holds the spot between them.
 class SightLine : public ::testing::Test {
   protected:
     SightLine() : engine(makeTestEngine(dataDir.path())) {
@@ -37,6 +38,9 @@ class SightLine : public ::testing::Test {
                 piece(furniture, "Behind", Vec3{0.0f, 1.5f, 1.0f}, Vec3{4.0f, 3.0f, 1.0f}, 1.0f);
             patch =
                 piece(furniture, "Patch", Vec3{0.0f, 0.01f, -6.0f}, Vec3{4.0f, 0.02f, 4.0f}, 1.0f);
+            SceneObject& row = engine->createObject("Row", &furniture);
+            rowFront = block(row, Vec3{-20.0f, 3.0f, -5.0f}, Vec3{6.0f, 6.0f, 1.0f});
+            rowBack = block(row, Vec3{-20.0f, 1.5f, 3.0f}, Vec3{4.0f, 3.0f, 1.0f});
             fade = refTo(&arena.add<SightLineFade>());
             fade->roots = {furniture.ref()};
             return &arena;
@@ -46,7 +50,9 @@ class SightLine : public ::testing::Test {
     // A piece of furniture: a holder with one cube under it.
     Ref<MeshRenderer> piece(SceneObject& parent, const char* name, Vec3 at, Vec3 size,
                             float alpha) {
-        SceneObject& holder = engine->createObject(name, &parent);
+        return block(engine->createObject(name, &parent), at, size, alpha);
+    }
+    Ref<MeshRenderer> block(SceneObject& holder, Vec3 at, Vec3 size, float alpha = 1.0f) {
         SceneObject& shape = engine->createObject("Shape", &holder);
         shape.transform().setPosition(at);
         shape.transform().setLocalScale(size);
@@ -64,7 +70,7 @@ class SightLine : public ::testing::Test {
     TestFolder dataDir;
     std::unique_ptr<Engine> engine;
     Ref<SceneObject> crowd;
-    Ref<MeshRenderer> wall, glass, tree, behind, patch;
+    Ref<MeshRenderer> wall, glass, tree, behind, patch, rowFront, rowBack;
     Ref<SightLineFade> fade;
 };
 
@@ -81,7 +87,8 @@ TEST_F(SightLine, WhatHidesTheCrowdFadesGraduallyAndTheRestStaysAsItWas) {
     EXPECT_EQ(tree->color.w, 1.0f);
     EXPECT_EQ(behind->color.w, 1.0f);
     EXPECT_EQ(patch->color.w, 1.0f);
-    EXPECT_EQ(fade->pieceCount(), 4u) << "the low patch is never a piece";
+    EXPECT_EQ(rowFront->color.w, 1.0f);
+    EXPECT_EQ(fade->pieceCount(), 5u) << "the low patch is never a piece";
     // Only the colour's alpha changes.
     EXPECT_EQ(Vec3(wall->color), Vec3(0.5f));
 }
@@ -99,6 +106,16 @@ TEST_F(SightLine, APieceComesBackWhenTheCrowdWalksOutFromBehindIt) {
     EXPECT_EQ(wall->color.w, 1.0f);
     EXPECT_EQ(glass->color.w, 0.8f);
     EXPECT_LT(tree->color.w, 1.0f);
+}
+
+TEST_F(SightLine, ACrowdStandingWithinARowSeesItsFrontBlockFade) {
+    // Camera and crowd both moved over to the row: the crowd stands between its blocks.
+    engine->findWithTag("MainCamera")->transform().setPosition(Vec3{-20.0f, 12.0f, -12.0f});
+    crowd->transform().setPosition(Vec3{-20.0f, 0.0f, 0.0f});
+    run(0.5f);
+    EXPECT_FLOAT_EQ(rowFront->color.w, SightLineFade::kFadedAlpha);
+    EXPECT_FLOAT_EQ(rowBack->color.w, SightLineFade::kFadedAlpha) << "a piece fades whole";
+    EXPECT_EQ(wall->color.w, 1.0f);
 }
 
 TEST_F(SightLine, WithoutTheCrowdEverythingIsSolidAgain) {
