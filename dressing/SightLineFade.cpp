@@ -142,7 +142,7 @@ void SightLineFade::onFrame() {
     const Vec3 eye = view ? view->transform().position() : Vec3{0.0f};
     const float step = std::min(1.0f, engine().time().deltaTime * kFadeRate);
     for (Piece& piece : pieces_) {
-        // A point inside the piece is where no figure can stand: a wall just behind the
+        // A point inside a block is where no figure can stand: a wall just behind the
         // crowd reaches into its ring but hides nothing.
         const auto hidesFrom = [&](Vec3 target, Vec3 low, Vec3 high) {
             const bool inside = glm::all(glm::greaterThanEqual(target, low)) &&
