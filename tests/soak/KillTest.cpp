@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using SaveLoadSystem::SaveLine::Ads;
+using SaveLoadSystem::SaveLine::LowDetail;
 using SaveLoadSystem::SaveLine::PlayerGanks;
 using SaveLoadSystem::SaveLine::Wins;
 
@@ -150,6 +151,10 @@ TEST(KilledMidRun, TheSaveFileIsAlwaysTheOldOrANewWholeOne) {
         if (reset) {
             std::ofstream(save, std::ios::binary | std::ios::trunc) << outdatedSave();
             ++resets;
+        } else if (round % 4 == 1 && linesOf(bytesOf(save).value_or("")).size() == LowDetail) {
+            // A player who turned low detail on: the switch's line follows the usual ones.
+            std::ofstream(save, std::ios::binary | std::ios::app)
+                << SaveLoadSystem::SaveLoad::EncryptDecrypt("1") << "\n";
         }
         const std::optional<std::string> before = bytesOf(save);
         const pid_t pid =
@@ -186,6 +191,11 @@ TEST(KilledMidRun, TheSaveFileIsAlwaysTheOldOrANewWholeOne) {
             for (int line : {PlayerGanks, Wins, Ads}) {
                 EXPECT_GE(counter(lines, line), counter(old, line))
                     << "round " << round << ", save line " << line;
+            }
+            // Nor the low-detail switch: a rewrite keeps the line past the usual ones.
+            if (old.size() > LowDetail) {
+                ASSERT_EQ(lines.size(), old.size()) << "round " << round;
+                EXPECT_EQ(lines[LowDetail], old[LowDetail]) << "round " << round;
             }
         }
     }
