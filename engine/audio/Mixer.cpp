@@ -44,6 +44,8 @@ bool sounding(const auto& voice) {
 Mixer::Mixer(int sampleRate, std::uint32_t variationSeed)
     : sampleRate_(sampleRate),
       fadeFrames_(std::max(1, static_cast<int>(kFadeSeconds * static_cast<float>(sampleRate)))),
+      glideFrames_(
+          std::max(1, static_cast<int>(kSourceGlideSeconds * static_cast<float>(sampleRate)))),
       variation_(variationSeed == 0 ? 1u : variationSeed), master_(sampleRate) {}
 
 int Mixer::copiesAllowed(const std::string& name) {
@@ -123,7 +125,12 @@ void Mixer::setSource(const void* key, const std::string& name, float volume, bo
     auto it = std::find_if(voices_.begin(), voices_.end(),
                            [key](const Voice& v) { return v.source == key; });
     if (it != voices_.end() && clip && it->name == name) {
-        it->volume = std::max(0.0f, volume);
+        const float target = std::max(0.0f, volume);
+        if (target != it->target) {
+            it->target = target;
+            it->glideLeft = glideFrames_;
+            it->glideStep = (target - it->volume) / static_cast<float>(glideFrames_);
+        }
         it->loop = loop;
         return;
     }
@@ -136,7 +143,7 @@ void Mixer::setSource(const void* key, const std::string& name, float volume, bo
     Voice voice;
     voice.clip = std::move(clip);
     voice.name = name;
-    voice.volume = std::max(0.0f, volume);
+    voice.volume = voice.target = std::max(0.0f, volume);
     voice.loop = loop;
     voice.source = key;
     voice.music = true;
@@ -150,13 +157,20 @@ void Mixer::render(Voice& v, float* bus, int frames) const {
         return;
     }
     // Equal-power pan, unity in the middle.
-    const float gain = v.volume * (v.music ? kMusicBusGain : 1.0f);
+    const float busGain = v.music ? kMusicBusGain : 1.0f;
     const float angle = (v.pan + 1.0f) * 0.25f * 3.14159265f;
-    const float left = gain * std::cos(angle) * 1.41421356f;
-    const float right = gain * std::sin(angle) * 1.41421356f;
+    const float leftShare = std::cos(angle) * 1.41421356f;
+    const float rightShare = std::sin(angle) * 1.41421356f;
+    float left = v.volume * busGain * leftShare;
+    float right = v.volume * busGain * rightShare;
     for (std::ptrdiff_t i = 0; i < frames; ++i) {
         if ((!v.loop && v.position >= size) || v.fadeLeft == 0) {
             return;
+        }
+        if (v.glideLeft > 0) {
+            v.volume = --v.glideLeft == 0 ? v.target : v.volume + v.glideStep;
+            left = v.volume * busGain * leftShare;
+            right = v.volume * busGain * rightShare;
         }
         float fade = 1.0f;
         if (v.fadeLeft > 0) {

@@ -31,7 +31,8 @@ class Mixer {
     // `pan` -1 left .. 1 right.
     void playOnce(const std::string& name, float volume, float pan);
     // A looping or one-shot source owned by `key` (an AudioSource): started when it first
-    // plays, restarted when its clip changes, its volume followed, stopped when not playing.
+    // plays, restarted when its clip changes, stopped when not playing. A change of volume
+    // (the music switched off or on) glides there over kSourceGlideSeconds instead of jumping.
     void setSource(const void* key, const std::string& name, float volume, bool playing, bool loop);
     // Writes `frames` stereo frames (left, right interleaved); silence when nothing plays.
     void mix(float* stereo, int frames);
@@ -45,6 +46,8 @@ class Mixer {
     // The music sources' level against the effects: the game's music volume (a tenth) is
     // meant as a bed under full-volume effects.
     static constexpr float kMusicBusGain = 3.0f;
+    // How long a source takes to reach a new volume: a quick fade, not a cut.
+    static constexpr float kSourceGlideSeconds = 0.25f;
 
   private:
     using Clip = std::shared_ptr<const std::vector<float>>;
@@ -54,6 +57,10 @@ class Mixer {
         double position = 0.0;
         float step = 1.0f; // samples read per frame: the pitch
         float volume = 1.0f;
+        // Where a source's volume is gliding to, by `glideStep` a frame for `glideLeft` frames.
+        float target = 1.0f;
+        float glideStep = 0.0f;
+        int glideLeft = 0;
         float pan = 0.0f;
         bool loop = false;
         const void* source = nullptr;
@@ -69,6 +76,7 @@ class Mixer {
 
     int sampleRate_;
     int fadeFrames_;
+    int glideFrames_;
     std::uint32_t variation_;
     std::unordered_map<std::string, Clip> clips_;
     mutable std::mutex mutex_;

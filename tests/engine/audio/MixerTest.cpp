@@ -60,9 +60,43 @@ TEST(Mixer, MusicSourceLoopsFollowsItsVolumeAndStops) {
     const float loud = peak(pull(mixer, 8000));
     EXPECT_GT(loud, 0.0f);
     mixer.setSource(&source, "music", 0.0f, true, true); // muted by the settings switch
+    pull(mixer, static_cast<int>(Mixer::kSourceGlideSeconds * kRate) + 1);
     EXPECT_EQ(peak(pull(mixer, 8000)), 0.0f);
     mixer.setSource(&source, "music", 0.1f, false, true);
     EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+// The music switched off fades out and switched on fades in, along a straight line over the
+// glide, rather than cutting: heard against the same music left playing, sample by sample.
+TEST(Mixer, MusicSwitchedOffAndOnGlidesToItsNewVolume) {
+    int source = 0;
+    Mixer switched(kRate);
+    Mixer steady(kRate);
+    for (Mixer* m : {&switched, &steady}) {
+        m->setSource(&source, "music", 0.1f, true, true);
+        pull(*m, kRate / 2);
+    }
+    const int glide = static_cast<int>(Mixer::kSourceGlideSeconds * kRate);
+    struct Case {
+        const char* what;
+        float from;
+        float to;
+    };
+    for (const Case& c : {Case{"off", 0.1f, 0.0f}, Case{"on", 0.0f, 0.1f}}) {
+        switched.setSource(&source, "music", c.to, true, true);
+        const std::vector<float> heard = pull(switched, glide + kRate / 10);
+        const std::vector<float> full = pull(steady, glide + kRate / 10);
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const float t =
+                std::min(1.0f, static_cast<float>(i / 2 + 1) / static_cast<float>(glide));
+            const float share = (c.from + (c.to - c.from) * t) / 0.1f;
+            worst = std::max(worst, std::abs(heard[i] - full[i] * share));
+        }
+        ASSERT_GT(peak(full), 0.01f);
+        ASSERT_LT(peak(full), 0.5f) << "the master bus limits nothing this soft";
+        EXPECT_LT(worst, 1e-3f * peak(full)) << c.what;
+    }
 }
 
 TEST(Mixer, ManySoundsAtOnceStayBoundedAndKeepTheMusic) {
