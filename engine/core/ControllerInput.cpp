@@ -26,8 +26,33 @@ std::string ControllerInput::keyOf(Button button) {
     return {};
 }
 
+namespace {
+bool isWay(ControllerInput::Button button) {
+    using B = ControllerInput::Button;
+    return button == B::Up || button == B::Down || button == B::Left || button == B::Right;
+}
+} // namespace
+
+void ControllerInput::say(const std::string& key) {
+    input_.keyDown(key);
+}
+
 void ControllerInput::buttonDown(Button button) {
-    input_.keyDown(keyOf(button));
+    if (!isWay(button)) {
+        say(keyOf(button));
+        return;
+    }
+    // Said at once, as a key is; update() repeats it while it stays down.
+    padWay_ = keyOf(button);
+    if (repeat_.update(padWay_, 0.0f)) {
+        say(padWay_);
+    }
+}
+
+void ControllerInput::buttonUp(Button button) {
+    if (isWay(button) && padWay_ == keyOf(button)) {
+        padWay_.clear();
+    }
 }
 
 ControllerInput::Aim ControllerInput::centreOf(Vec2 screenSize) {
@@ -35,36 +60,43 @@ ControllerInput::Aim ControllerInput::centreOf(Vec2 screenSize) {
     return {screenSize * 0.5f, Vec2{reach, 0.0f}, Vec2{0.0f, reach}};
 }
 
-void ControllerInput::update(const Aim& aim, bool navigating, bool pointerFree) {
+void ControllerInput::update(const Aim& aim, bool navigating, bool pointerFree, float seconds) {
     const bool justStarted = navigating && !navigating_;
     navigating_ = navigating;
     if (navigating) {
         release();
-        navigate(justStarted);
     } else if (pointerFree || holding_) {
         steer(aim);
     }
+    const std::string stick = navigating ? stickWay(justStarted) : std::string();
+    if (!navigating) {
+        stickWay_.clear();
+    }
+    // The d-pad before the stick: a thumb on the pad means it.
+    const std::string& way = padWay_.empty() ? stick : padWay_;
+    if (repeat_.update(way, seconds)) {
+        say(way);
+    }
 }
 
-void ControllerInput::navigate(bool justStarted) {
+std::string ControllerInput::stickWay(bool justStarted) {
     const float push = std::hypot(stick_.x, stick_.y);
     if (justStarted) {
         // A stick still pushed from steering the crowd is no step yet.
-        flicked_ = push > kRearm;
+        stickSpent_ = push > kRearm;
+        stickWay_.clear();
     }
-    if (flicked_) {
-        flicked_ = push >= kRearm;
-        return;
+    if (push < kRearm) {
+        stickSpent_ = false;
+        stickWay_.clear();
+    } else if (push >= kFlick && !stickSpent_) {
+        if (std::abs(stick_.x) > std::abs(stick_.y)) {
+            stickWay_ = stick_.x > 0.0f ? "Right" : "Left";
+        } else {
+            stickWay_ = stick_.y > 0.0f ? "Down" : "Up";
+        }
     }
-    if (push < kFlick) {
-        return;
-    }
-    flicked_ = true;
-    if (std::abs(stick_.x) > std::abs(stick_.y)) {
-        input_.keyDown(stick_.x > 0.0f ? "Right" : "Left");
-    } else {
-        input_.keyDown(stick_.y > 0.0f ? "Down" : "Up");
-    }
+    return stickWay_;
 }
 
 void ControllerInput::steer(const Aim& aim) {

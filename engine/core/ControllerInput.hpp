@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/HeldRepeat.hpp"
 #include "engine/core/Math.hpp"
 
 #include <string>
@@ -13,7 +14,8 @@ class Input;
 // code (and a replay) cannot tell a controller from a hand.
 //
 // On a screen with buttons to focus, the stick and the d-pad move the UI's focus as the arrow
-// keys do, A presses the focused button ("Return") and B or Start back out ("Escape"). With
+// keys do (held, they repeat as a held key does: HeldRepeat), A presses the focused button
+// ("Return") and B or Start back out ("Escape"). With
 // none (a match under way) the stick holds the pointer a fixed way from the player's crowd on
 // screen, in the stick's direction: the crowd walks that way at its own speed, however far
 // past the dead zone the stick is pushed.
@@ -23,7 +25,7 @@ class ControllerInput {
 
     // A stick at rest sits a little off centre: less than this share of full travel is no push.
     static constexpr float kDeadZone = 0.25f;
-    // A push this far moves the focus one step; the stick comes back inside kRearm first.
+    // A push this far holds a way for the focus; the stick lets go of it back inside kRearm.
     static constexpr float kFlick = 0.6f;
     static constexpr float kRearm = 0.4f;
     // How far from the centre the held pointer sits, as a share of the screen's smaller side.
@@ -46,9 +48,11 @@ class ControllerInput {
     // The left stick, each axis -1..1, y down.
     void setStick(Vec2 stick) { stick_ = stick; }
     void buttonDown(Button button);
-    // Once a frame, after the events. `navigating`: the open screen has buttons to focus.
-    // `pointerFree`: no mouse or finger holds the pointer (whichever holds it first steers).
-    void update(const Aim& aim, bool navigating, bool pointerFree);
+    void buttonUp(Button button);
+    // Once a frame, after the events, `seconds` of real time after the last. `navigating`: the
+    // open screen has buttons to focus. `pointerFree`: no mouse or finger holds the pointer
+    // (whichever holds it first steers).
+    void update(const Aim& aim, bool navigating, bool pointerFree, float seconds);
     // The controller went away: a pointer the stick held is let go.
     void release();
     bool holding() const { return holding_; }
@@ -57,15 +61,21 @@ class ControllerInput {
     static std::string keyOf(Button button);
 
   private:
-    void navigate(bool justStarted);
+    // The way the stick holds for the focus ("" for none).
+    std::string stickWay(bool justStarted);
     void steer(const Aim& aim);
+    void say(const std::string& key);
 
     Input& input_;
     Vec2 stick_{0.0f};
     Vec2 held_{0.0f};
     bool holding_ = false;
-    bool flicked_ = false;
     bool navigating_ = false;
+    // Pushed when the screen opened: no way until the stick comes back.
+    bool stickSpent_ = false;
+    std::string stickWay_;
+    std::string padWay_;
+    HeldRepeat repeat_;
 };
 
 } // namespace throng

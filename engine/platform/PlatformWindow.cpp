@@ -35,6 +35,10 @@ void quitSdlWhenUnused() {
     }
 }
 
+bool isArrow(SDL_Keycode key) {
+    return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
 // What the controller's buttons stand for; the others do nothing.
 constexpr std::pair<SDL_GameControllerButton, ControllerInput::Button> kControllerButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, ControllerInput::Button::A},
@@ -386,10 +390,7 @@ void PlatformWindow::pointerReleased(Vec2 at) {
     engine_.input().pointerUp();
 }
 
-void PlatformWindow::feedEasedPointer() {
-    const std::uint64_t now = SDL_GetTicks64();
-    const float seconds = static_cast<float>(now - lastEventsAt_) / 1000.0f;
-    lastEventsAt_ = now;
+void PlatformWindow::feedEasedPointer(float seconds) {
     if (!easing_) {
         return;
     }
@@ -416,23 +417,40 @@ void PlatformWindow::handleController(const void* raw) {
             };
             pad_.setStick({axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)});
         }
-    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.which == ours) {
+    } else if ((e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) &&
+               e.cbutton.which == ours) {
         for (const auto& [sdl, button] : kControllerButtons) {
-            if (e.cbutton.button == sdl) {
+            if (e.cbutton.button != sdl) {
+                continue;
+            }
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
                 pad_.buttonDown(button);
+            } else {
+                pad_.buttonUp(button);
             }
         }
     }
 }
 
-void PlatformWindow::feedController() {
+void PlatformWindow::arrowKey(const std::string& key, bool down) {
+    if (down) {
+        heldArrow_ = key;
+        if (arrowRepeat_.update(key, 0.0f)) {
+            engine_.input().keyDown(key);
+        }
+    } else if (key == heldArrow_) {
+        heldArrow_.clear();
+    }
+}
+
+void PlatformWindow::feedController(float seconds) {
     if (!controller_) {
         return;
     }
     // A screen with buttons to focus takes the stick for the focus; without one it steers.
     const UiEvents* ui = engine_.system<UiEvents>();
     const bool navigating = ui && !ui->focusTargets().empty();
-    pad_.update(stickAim(), navigating, !mouseHolds_ && !fingerHolds_);
+    pad_.update(stickAim(), navigating, !mouseHolds_ && !fingerHolds_, seconds);
 }
 
 ControllerInput::Aim PlatformWindow::stickAim() const {
@@ -488,6 +506,7 @@ bool PlatformWindow::handleEvents() {
                 minimised_ = false;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusLost_ = true;
+                heldArrow_.clear(); // its key-up goes to another window
                 if (mouseHolds_) {
                     // A press that leaves with the focus would otherwise steer forever.
                     mouseHolds_ = false;
@@ -497,11 +516,24 @@ bool PlatformWindow::handleEvents() {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                setFullscreen(!fullscreen_);
+        case SDL_KEYUP: {
+            // One press is one key: a held Escape or Return does not flicker the pause or
+            // press again; held arrows repeat at the game's own pace.
+            if (e.key.repeat) {
+                break;
             }
-            engine_.input().keyDown(SDL_GetKeyName(e.key.keysym.sym));
+            const std::string key = SDL_GetKeyName(e.key.keysym.sym);
+            const bool down = e.type == SDL_KEYDOWN;
+            if (isArrow(e.key.keysym.sym)) {
+                arrowKey(key, down);
+            } else if (down) {
+                if (e.key.keysym.sym == SDLK_F11) {
+                    setFullscreen(!fullscreen_);
+                }
+                engine_.input().keyDown(key);
+            }
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) {
                 openController(e.cdevice.which);
@@ -516,6 +548,7 @@ bool PlatformWindow::handleEvents() {
             break;
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
             handleController(&e);
             break;
         default:
@@ -524,8 +557,14 @@ bool PlatformWindow::handleEvents() {
         }
     }
     syncScreenSize();
-    feedEasedPointer();
-    feedController();
+    const std::uint64_t now = SDL_GetTicks64();
+    const float seconds = static_cast<float>(now - lastEventsAt_) / 1000.0f;
+    lastEventsAt_ = now;
+    if (arrowRepeat_.update(heldArrow_, seconds)) {
+        engine_.input().keyDown(heldArrow_);
+    }
+    feedEasedPointer(seconds);
+    feedController(seconds);
     return open;
 }
 

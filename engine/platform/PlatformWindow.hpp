@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ControllerInput.hpp"
+#include "engine/core/HeldRepeat.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/PointerSmoother.hpp"
 #include "engine/platform/RenderStats.hpp"
@@ -98,8 +99,11 @@ class PlatformWindow {
     void pointerPressed(Vec2 at);
     void pointerDragged(Vec2 at);
     void pointerReleased(Vec2 at);
-    void feedEasedPointer();
-    void feedController();
+    void feedEasedPointer(float seconds);
+    void feedController(float seconds);
+    // An arrow key goes down or up; SDL's own key repeats are dropped, the window repeats a
+    // held arrow itself (HeldRepeat) so that keys and the controller feel the same.
+    void arrowKey(const std::string& key, bool down);
     // From the object tagged "Player" along the main camera's view of the ground; the
     // screen's centre without either.
     ControllerInput::Aim stickAim() const;
@@ -118,6 +122,8 @@ class PlatformWindow {
     PointerSmoother smoother_;
     bool easing_ = false;
     std::uint64_t lastEventsAt_ = 0;
+    std::string heldArrow_;
+    HeldRepeat arrowRepeat_;
     std::unique_ptr<GlApi> gl_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> renderer_;

@@ -24,11 +24,12 @@ class Controller : public ::testing::Test {
     Controller() {
         input.setObserver([this](const Input::Event& e) { heard.push_back(e); });
     }
-    // One frame with the stick at `stick`.
+    // One frame (a sixtieth of a second) with the stick at `stick`.
     void frame(Vec2 stick, bool navigating = false, bool pointerFree = true) {
         pad.setStick(stick);
-        pad.update(ControllerInput::centreOf(kScreen), navigating, pointerFree);
+        pad.update(ControllerInput::centreOf(kScreen), navigating, pointerFree, kFrame);
     }
+    static constexpr float kFrame = 1.0f / 60.0f;
     std::vector<Kind> kinds() const {
         std::vector<Kind> k;
         for (const Input::Event& e : heard) {
@@ -70,7 +71,7 @@ TEST_F(Controller, TheStickHoldsThePointerAFixedWayFromTheCentreInItsDirection) 
         Input fresh;
         ControllerInput stick(fresh);
         stick.setStick(c.stick);
-        stick.update(ControllerInput::centreOf(kScreen), false, true);
+        stick.update(ControllerInput::centreOf(kScreen), false, true, 0.0f);
         EXPECT_EQ(fresh.pointerHeld(), c.towards.has_value()) << c.what;
         EXPECT_EQ(stick.holding(), c.towards.has_value()) << c.what;
         if (c.towards) {
@@ -86,7 +87,7 @@ TEST_F(Controller, TheStickHoldsThePointerAFixedWayFromTheCentreInItsDirection) 
 TEST_F(Controller, ThePushIsMappedThroughTheAimTheWindowGives) {
     const ControllerInput::Aim aim{{600.0f, 420.0f}, {200.0f, 10.0f}, {-20.0f, 150.0f}};
     pad.setStick({0.6f, 0.8f});
-    pad.update(aim, false, true);
+    pad.update(aim, false, true, 0.0f);
     EXPECT_NEAR(input.pointerPosition().x, 600.0f + 0.6f * 200.0f - 0.8f * 20.0f, 0.01f);
     EXPECT_NEAR(input.pointerPosition().y, 420.0f + 0.6f * 10.0f + 0.8f * 150.0f, 0.01f);
 }
@@ -123,6 +124,34 @@ TEST_F(Controller, OnAScreenWithButtonsTheStickStepsTheFocusOncePerPush) {
     frame({0.0f, -1.0f}, true);
     EXPECT_EQ(keys(), (std::vector<std::string>{"Right", "Down", "Up"}));
     EXPECT_FALSE(input.pointerHeldAnywhere()) << "no press on a screen of buttons";
+}
+
+// Held, a way is said again after the first delay and then at the steady rate, from the stick
+// and the d-pad alike, until it is let go; a new way is said at once.
+TEST_F(Controller, AHeldWayRepeatsAsAHeldKeyDoes) {
+    const auto framesFor = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); };
+    // Past the first delay and three steady steps, short of a fourth: said five times.
+    const int held = framesFor(HeldRepeat::kFirstDelay + 3.5f * HeldRepeat::kInterval);
+    frame({0.0f, 0.0f}, true);
+    for (int i = 0; i < held; ++i) {
+        frame({0.0f, 0.9f}, true);
+    }
+    EXPECT_EQ(keys(), std::vector<std::string>(5, "Down"));
+    heard.clear();
+    frame({0.9f, 0.0f}, true); // turned: the new way at once
+    frame({0.0f, 0.0f}, true);
+    EXPECT_EQ(keys(), std::vector<std::string>{"Right"});
+
+    heard.clear();
+    pad.buttonDown(Button::Left);
+    for (int i = 0; i < held; ++i) {
+        frame({0.0f, 0.0f}, true);
+    }
+    pad.buttonUp(Button::Left);
+    for (int i = 0; i < held; ++i) {
+        frame({0.0f, 0.0f}, true);
+    }
+    EXPECT_EQ(keys(), std::vector<std::string>(5, "Left")) << "the d-pad stops when let go";
 }
 
 TEST_F(Controller, AScreenOpeningMidSteerLetsGoWithoutTakingTheStickAsAStep) {
