@@ -1,6 +1,7 @@
 #include "content/Content.hpp"
 
 #include "content/Scenes.hpp"
+#include "content/ui/UiParts.hpp"
 
 namespace throng {
 
@@ -12,6 +13,7 @@ void registerContent(Engine& engine, const std::filesystem::path& contentFolder)
     registerMenuScene(engine, contentFolder);
     registerLevels(engine, contentFolder);
     registerSandboxScene(engine);
+    uiparts::useFocusRing(engine);
 }
 
 } // namespace throng

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiEvents.hpp"
 #include "meta/LoadingCircle.hpp"
 #include "meta/UIButtonSound.hpp"
 
@@ -176,6 +177,14 @@ inline SceneObject& coinCounter(Engine& e, SceneObject& parent, Vec2 anchor, Vec
         box(e, "CoinNum", holder, Vec2{0.0f, 0.5f}, Vec2{120.0f, 0.0f}, Vec2{136.0f, 50.0f});
     text(count, "0", 32.0f, kGold, TextAlign::Left);
     return count;
+}
+
+// The keys' and a controller's focus: a gold ring clear of the control's edge, with a dark line
+// outside it, so it reads on a navy card, beside the orange and gold buttons and over the arena.
+inline void useFocusRing(Engine& e) {
+    if (UiEvents* ui = e.system<UiEvents>()) {
+        ui->focusLook = UiEvents::FocusLook{kGold, Color{0.02f, 0.03f, 0.08f, 0.75f}, 5.0f, 5.0f};
+    }
 }
 
 // The shade with a filling circle shown while a rewarded video is fetched, under `parent`,

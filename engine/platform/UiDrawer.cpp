@@ -4,6 +4,7 @@
 #include "engine/platform/UiFonts.hpp"
 #include "engine/platform/UiShapes.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/ui/UiEvents.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,53 @@ bool UiDrawer::draw(const Engine& engine, ImDrawList& list) {
         drawObject(*object, list, scale);
         covered = covered || object->get<ScreenCover>() != nullptr;
     }
+    drawFocusRing(engine, scale, list);
     return covered;
+}
+
+FocusRingPlace focusRingPlace(const SceneObject& control, float gap, float width, float scale) {
+    Rect r = control.get<UiRect>()->screenRect();
+    const float h = r.size().y;
+    float rounding = 0.0f;
+    if (const Image* image = control.get<Image>(); image && image->enabled()) {
+        const bool round = image->texture.name == "ui/circle" || image->texture.name == "ui/ring";
+        rounding = round ? 0.5f * std::min(r.size().x, h) : image->rounding * scale;
+    } else if (control.get<Slider>()) {
+        // The handle's circle is one and a half times the bar's height across.
+        const Vec2 handle{0.75f * h, 0.25f * h};
+        r = Rect{r.min - handle, r.max + handle};
+        rounding = 0.5f * r.size().y;
+    } else {
+        rounding = 0.5f * h; // a switch's pill
+    }
+    const float out = (gap + 0.5f * width) * scale;
+    return {Rect{r.min - Vec2{out}, r.max + Vec2{out}}, rounding + out};
+}
+
+void UiDrawer::drawFocusRing(const Engine& engine, float scale, ImDrawList& list) {
+    const UiEvents* ui = engine.system<UiEvents>();
+    const SceneObject* control = ui ? ui->ringed() : nullptr;
+    if (!control || !control->activeInHierarchy() || !control->get<UiRect>()) {
+        return;
+    }
+    const float alpha = inheritedAlpha(*control);
+    if (alpha <= 0.0f) {
+        return;
+    }
+    const UiEvents::FocusLook& look = ui->focusLook;
+    const FocusRingPlace place = focusRingPlace(*control, look.gap, look.width, scale);
+    const float width = look.width * scale;
+    Color edge = look.edge;
+    edge.w *= alpha;
+    // Just outside the ring, half as wide.
+    const float outside = 0.75f * width;
+    list.AddRect(toIm(place.box.min - Vec2{outside}), toIm(place.box.max + Vec2{outside}),
+                 toImColor(edge), place.rounding + outside, ImDrawFlags_None,
+                 std::max(1.0f, 0.5f * width));
+    Color ring = look.color;
+    ring.w *= alpha;
+    list.AddRect(toIm(place.box.min), toIm(place.box.max), toImColor(ring), place.rounding,
+                 ImDrawFlags_None, width);
 }
 
 namespace {

@@ -25,8 +25,16 @@ bool takesFocus(const SceneObject& object) {
         // A shade's button only stops presses from reaching what lies under it.
         return b->focusable && (b->onClick || b->onPointerDown);
     }
-    const Toggle* t = object.get<Toggle>();
-    return t && t->enabled() && t->interactable;
+    if (const Toggle* t = object.get<Toggle>(); t && t->enabled() && t->interactable) {
+        return true;
+    }
+    const Slider* s = object.get<Slider>();
+    return s && s->enabled() && s->interactable;
+}
+
+Slider* sliderOn(SceneObject* object) {
+    Slider* s = object ? object->get<Slider>() : nullptr;
+    return s && s->enabled() && s->interactable ? s : nullptr;
 }
 
 float area(const Rect& r) {
@@ -69,17 +77,45 @@ std::vector<SceneObject*> UiEvents::focusTargets() const {
 }
 
 void UiEvents::keyed(const std::string& key) {
+    const bool enter = key == "Return" || key == "Keypad Enter";
+    if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || enter) {
+        keysLead_ = true;
+    }
     if (key == "Up") {
         moveFocus({0.0f, -1.0f});
     } else if (key == "Down") {
         moveFocus({0.0f, 1.0f});
     } else if (key == "Left") {
-        moveFocus({-1.0f, 0.0f});
+        if (!slideFocused(-1.0f)) {
+            moveFocus({-1.0f, 0.0f});
+        }
     } else if (key == "Right") {
-        moveFocus({1.0f, 0.0f});
-    } else if (key == "Return" || key == "Keypad Enter") {
+        if (!slideFocused(1.0f)) {
+            moveFocus({1.0f, 0.0f});
+        }
+    } else if (enter) {
         pressFocused();
     }
+}
+
+bool UiEvents::slideFocused(float way) {
+    const std::vector<SceneObject*> targets = focusTargets();
+    SceneObject* current = hoveredObject_.get();
+    Slider* slider = sliderOn(current);
+    if (!slider || std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        return false;
+    }
+    const float step = kSliderStep * (slider->maxValue - slider->minValue);
+    if (step == 0.0f) {
+        return true;
+    }
+    // To the next step that way, so a dragged slider lands on the steps again; a hair short
+    // of a step counts as on it.
+    constexpr float kHair = 1e-3f;
+    const float at = (slider->value - slider->minValue) / step;
+    const float next = way > 0.0f ? std::floor(at + kHair) + 1.0f : std::ceil(at - kHair) - 1.0f;
+    slider->setValue(slider->minValue + next * step);
+    return true;
 }
 
 void UiEvents::moveFocus(Vec2 direction) {
@@ -101,20 +137,27 @@ void UiEvents::moveFocus(Vec2 direction) {
         return;
     }
     // The nearest control that way, a step aside counting double a step ahead, so the focus
-    // goes along a row or a column before it jumps across. One more ahead than aside comes
-    // first; without one, any that way, so that no control is out of reach.
-    const Vec2 from = current->get<UiRect>()->screenRect().center();
+    // goes along a row or a column before it jumps across. One in line comes first: more
+    // ahead than aside, or side by side with this one across the way (a switch at the end of
+    // the row above a wide button); without one, any that way, so that no control is out of
+    // reach.
+    const Rect fromRect = current->get<UiRect>()->screenRect();
+    const Vec2 from = fromRect.center();
+    const bool vertical = direction.y != 0.0f;
     SceneObject* best = nullptr;
     bool bestInLine = false;
     float bestCost = 0.0f;
     for (SceneObject* t : targets) {
-        const Vec2 d = t->get<UiRect>()->screenRect().center() - from;
+        const Rect r = t->get<UiRect>()->screenRect();
+        const Vec2 d = r.center() - from;
         const float ahead = d.x * direction.x + d.y * direction.y;
         const float aside = std::abs(d.x * direction.y - d.y * direction.x);
         if (t == current || ahead <= 0.5f) {
             continue;
         }
-        const bool inLine = ahead >= aside;
+        const bool sideBySide = vertical ? r.min.x < fromRect.max.x && fromRect.min.x < r.max.x
+                                         : r.min.y < fromRect.max.y && fromRect.min.y < r.max.y;
+        const bool inLine = ahead >= aside || sideBySide;
         const float cost = ahead + 2.0f * aside;
         if (!best || (inLine && !bestInLine) || (inLine == bestInLine && cost < bestCost)) {
             best = t;
@@ -136,6 +179,9 @@ void UiEvents::pressFocused() {
     if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
         moveFocus(Vec2{0.0f});
         return;
+    }
+    if (sliderOn(current)) {
+        return; // a slider slides on "Left" and "Right"; a press on its middle would jump it
     }
     // As a hand presses it: down and up on its centre, with the press's sound and handlers.
     const Vec2 centre = current->get<UiRect>()->screenRect().center();
@@ -189,6 +235,7 @@ bool UiEvents::pressed(Vec2 point) {
 }
 
 void UiEvents::moved(Vec2 point) {
+    keysLead_ = false;
     SceneObject* target = pressedObject_.get();
     if (!engine_.input().pointerHeldAnywhere()) {
         setHovered(controlAt(point));

@@ -4,6 +4,7 @@
 #include "engine/platform/UiFonts.hpp"
 #include "engine/platform/UiShapes.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/ui/UiEvents.hpp"
 #include "tests/engine/support/ScreenFixture.hpp"
 
 #include <functional>
@@ -214,6 +215,74 @@ TEST_F(UiDrawing, AutoSizeTakesTheLargestSizeThatFits) {
     EXPECT_GT(wrapped.size(), 1u);
     for (const TextLine& line : wrapped) {
         EXPECT_LE(line.width, 150.5f);
+    }
+}
+
+// The keys' focus is ringed in its look round the control, over everything else drawn; the
+// mouse's hover shows no ring.
+TEST_F(UiDrawing, TheKeysFocusIsRingedInItsLook) {
+    auto& events = engine.addSystem(std::make_unique<UiEvents>(engine));
+    events.focusLook.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    events.focusLook.width = 4.0f;
+    events.focusLook.gap = 6.0f;
+    SceneObject& play = uiBox("Play", {640, 500}, {300, 80});
+    addButton(play, Texture{"ui/white"}, ButtonColors{}, 16.0f).onClick = [] {};
+    uiBox("Cover", {640, 200}, {600, 120}).add<Image>();
+    engine.frame(kFrame);
+    const Rect unringed = bounds(*ui.sceneUiList());
+
+    engine.input().keyDown("Down");
+    engine.frame(kFrame);
+    const ImDrawList& list = *ui.sceneUiList();
+    Rect ring{Vec2{1e9f}, Vec2{-1e9f}};
+    for (int i = 0; i < list.VtxBuffer.Size; ++i) {
+        if (list.VtxBuffer[i].col == toImColor(events.focusLook.color)) {
+            const ImVec2 p = list.VtxBuffer[i].pos;
+            ring.min = glm::min(ring.min, Vec2{p.x, p.y});
+            ring.max = glm::max(ring.max, Vec2{p.x, p.y});
+        }
+    }
+    // Gap and width outside the button's rect (490..790 x 460..540), on every side.
+    EXPECT_NEAR(ring.min.x, 490.0f - 6.0f - 4.0f, 0.6f);
+    EXPECT_NEAR(ring.max.x, 790.0f + 6.0f + 4.0f, 0.6f);
+    EXPECT_NEAR(ring.min.y, 460.0f - 6.0f - 4.0f, 0.6f);
+    EXPECT_NEAR(ring.max.y, 540.0f + 6.0f + 4.0f, 0.6f);
+
+    engine.input().pointerHover({100, 100});
+    engine.frame(kFrame);
+    const Rect hovered = bounds(*ui.sceneUiList());
+    EXPECT_EQ(hovered.min, unringed.min);
+    EXPECT_EQ(hovered.max, unringed.max);
+}
+
+TEST(FocusRingPlace, GoesRoundWhatTheControlDraws) {
+    Engine engine;
+    engine.setScreenSize({1280, 720});
+    const auto control = [&](const char* name) -> SceneObject& {
+        SceneObject& o = engine.createObject(name);
+        o.add<UiRect>().place({0.0f, 0.0f}, {640, 360}, {200, 40});
+        return o;
+    };
+    addButton(control("Button"), Texture{"ui/white"}, ButtonColors{}, 10.0f);
+    control("Switch").add<Toggle>();
+    control("Slider").add<Slider>();
+    struct Case {
+        const char* name;
+        Rect box;
+        float rounding;
+    };
+    // Gap 4, width 2: one pixel of ring beyond the gap's middle line, 5 out from the edge.
+    const Case cases[] = {
+        {"Button", Rect{{535, 335}, {745, 385}}, 15.0f},
+        {"Switch", Rect{{535, 335}, {745, 385}}, 25.0f},
+        // The handle stands 30 px past each end and 10 above and below the bar.
+        {"Slider", Rect{{505, 325}, {775, 395}}, 35.0f},
+    };
+    for (const Case& c : cases) {
+        const FocusRingPlace place = focusRingPlace(*engine.find(c.name), 4.0f, 2.0f, 1.0f);
+        EXPECT_EQ(place.box.min, c.box.min) << c.name;
+        EXPECT_EQ(place.box.max, c.box.max) << c.name;
+        EXPECT_FLOAT_EQ(place.rounding, c.rounding) << c.name;
     }
 }
 

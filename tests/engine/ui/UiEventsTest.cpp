@@ -244,3 +244,75 @@ TEST_F(UiFocus, TheMouseAndTheKeysShareOneHighlight) {
 
 } // namespace
 } // namespace throng::testing
+
+namespace throng::testing {
+namespace {
+
+TEST_F(UiFocus, AFocusedSliderSlidesAStepAtATimeOnLeftAndRight) {
+    SceneObject& bar = uiBox("Volume", {640, 200}, {300, 20});
+    auto& slider = bar.add<Slider>();
+    slider.minValue = 0.0f;
+    slider.maxValue = 2.0f;
+    slider.value = 0.93f; // where a drag left it, between the steps of 0.1
+    input().keyDown("Down");
+    input().keyDown("Up");
+    ASSERT_EQ(focused(), "Volume");
+    struct Step {
+        const char* key;
+        float value;
+    };
+    const Step steps[] = {
+        {"Right", 1.0f}, {"Right", 1.1f}, {"Left", 1.0f}, {"Return", 1.0f}, {"Left", 0.9f},
+    };
+    for (const Step& step : steps) {
+        input().keyDown(step.key);
+        EXPECT_NEAR(slider.value, step.value, 1e-4f) << "after " << step.key;
+        EXPECT_EQ(focused(), "Volume") << "after " << step.key;
+    }
+    for (int i = 0; i < 30; ++i) {
+        input().keyDown("Right");
+    }
+    EXPECT_EQ(slider.value, 2.0f) << "held at its end";
+    input().keyDown("Down");
+    EXPECT_EQ(focused(), "Play") << "Up and Down still leave it";
+    slider.interactable = false;
+    input().keyDown("Up");
+    EXPECT_NE(focused(), "Volume") << "a progress bar is no control";
+}
+
+TEST_F(UiFocus, TheRingShowsWhileTheKeysLeadAndTheMouseTakesItBack) {
+    const UiEvents& ui = *engine.system<UiEvents>();
+    input().pointerHover({1080, 600});
+    EXPECT_EQ(ui.ringed(), nullptr) << "the mouse's hover is a tint, no ring";
+    input().keyDown("Left");
+    ASSERT_NE(ui.ringed(), nullptr);
+    EXPECT_EQ(ui.ringed()->name(), "Play");
+    input().pointerHover({1000, 100});
+    EXPECT_EQ(ui.ringed(), nullptr);
+}
+
+// A settings card: switches at the ends of their rows over a wide button. Up from the button
+// goes to the row just above, whose switch stands over the button's end, before the rows
+// further up that lie more straight ahead.
+TEST_F(UiPointer, UpFromAWideButtonGoesToTheSwitchJustAboveIt) {
+    std::vector<std::string> journal;
+    SceneObject& close = button("Close", {640, 577}, journal).object();
+    close.get<UiRect>()->place({0.0f, 0.0f}, {640, 577}, {220, 60});
+    const std::pair<const char*, float> rows[] = {
+        {"Sound", 237.0f}, {"Music", 322.0f}, {"Vibration", 407.0f}, {"LowDetail", 492.0f}};
+    for (const auto& [name, y] : rows) {
+        uiBox(name, {785, y}, {100, 46}).add<Toggle>();
+    }
+    const UiEvents& ui = *engine.system<UiEvents>();
+    std::vector<std::string> visited;
+    for (const char* key : {"Up", "Up", "Up", "Up", "Up", "Down", "Down", "Down", "Down"}) {
+        input().keyDown(key);
+        visited.push_back(ui.focused() ? ui.focused()->name() : "none");
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Close", "LowDetail", "Vibration", "Music", "Sound",
+                                        "Music", "Vibration", "LowDetail", "Close"}));
+}
+
+} // namespace
+} // namespace throng::testing
