@@ -166,6 +166,12 @@ bool Game::start() {
     if (!options_.record.empty() && !startRecording()) {
         return false;
     }
+    if (player_) {
+        // The recorded run built its first screens at this size, before its first frame.
+        if (const std::optional<Vec2> screen = player_->firstScreen()) {
+            e.setScreenSize(*screen);
+        }
+    }
     if (options_.showFps) {
         SceneObject& meter = e.createObject("FPSMeter");
         e.keepAcrossLoads(meter);

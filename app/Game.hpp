@@ -33,6 +33,9 @@ class Game {
     // One frame, the way every run makes them: a replay's presses and frame time go in first,
     // a recording takes down what the frame was given.
     void step(float frameTime);
+    // A replay sets the engine's screen size: its world runs at the recorded screen, whatever
+    // the window's size (the window shows that screen fitted in).
+    bool replaying() const { return player_ != nullptr; }
     // False once the game quit or the replay has played its last frame.
     bool running() const;
     // Closes the run: a recording gets its end line; a replay prints what it reached and

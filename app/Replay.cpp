@@ -487,6 +487,15 @@ float ReplayPlayer::firstFrameTime() const {
     return frameTime_;
 }
 
+std::optional<Vec2> ReplayPlayer::firstScreen() const {
+    for (const Replay::Step& step : replay_.steps) {
+        if (step.kind == Replay::Step::Kind::Screen) {
+            return step.screen;
+        }
+    }
+    return std::nullopt;
+}
+
 float ReplayPlayer::beginFrame(std::uint64_t frame, Input& input, Vec2& screen) {
     const std::vector<Replay::Step>& steps = replay_.steps;
     // Steps of frames the run never reached as recorded (it went another way) are skipped.

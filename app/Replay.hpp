@@ -111,6 +111,8 @@ class ReplayPlayer {
     const Replay& replay() const { return replay_; }
     // The frame time of the first frame (what the run's start used).
     float firstFrameTime() const;
+    // The screen size the run began on; none when the recording names none.
+    std::optional<Vec2> firstScreen() const;
     // Before frame `frame` runs: feeds its "pre" steps and gives its frame time; `screen`
     // takes the recorded size.
     float beginFrame(std::uint64_t frame, Input& input, Vec2& screen);

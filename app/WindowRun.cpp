@@ -23,6 +23,9 @@ int runWindowed(const RunOptions& options) {
         std::cerr << "throng: " << error << "\n";
         return 1;
     }
+    if (game.replaying()) {
+        window->followEngineScreen();
+    }
     if (!game.start()) {
         return 2;
     }

@@ -22,11 +22,15 @@ bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
     THRONG_GL_FETCH(ActiveTexture);
     THRONG_GL_FETCH(AttachShader);
     THRONG_GL_FETCH(BindBuffer);
+    THRONG_GL_FETCH(BindFramebuffer);
+    THRONG_GL_FETCH(BindRenderbuffer);
     THRONG_GL_FETCH(BindTexture);
     THRONG_GL_FETCH(BindVertexArray);
     THRONG_GL_FETCH(BlendFunc);
+    THRONG_GL_FETCH(BlitFramebuffer);
     THRONG_GL_FETCH(BufferData);
     THRONG_GL_FETCH(BufferSubData);
+    THRONG_GL_FETCH(CheckFramebufferStatus);
     THRONG_GL_FETCH(Clear);
     THRONG_GL_FETCH(ClearColor);
     THRONG_GL_FETCH(CompileShader);
@@ -34,7 +38,9 @@ bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
     THRONG_GL_FETCH(CreateShader);
     THRONG_GL_FETCH(CullFace);
     THRONG_GL_FETCH(DeleteBuffers);
+    THRONG_GL_FETCH(DeleteFramebuffers);
     THRONG_GL_FETCH(DeleteProgram);
+    THRONG_GL_FETCH(DeleteRenderbuffers);
     THRONG_GL_FETCH(DeleteShader);
     THRONG_GL_FETCH(DeleteTextures);
     THRONG_GL_FETCH(DeleteVertexArrays);
@@ -44,8 +50,11 @@ bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
     THRONG_GL_FETCH(DrawElementsInstanced);
     THRONG_GL_FETCH(Enable);
     THRONG_GL_FETCH(EnableVertexAttribArray);
+    THRONG_GL_FETCH(FramebufferRenderbuffer);
     THRONG_GL_FETCH(FrontFace);
     THRONG_GL_FETCH(GenBuffers);
+    THRONG_GL_FETCH(GenFramebuffers);
+    THRONG_GL_FETCH(GenRenderbuffers);
     THRONG_GL_FETCH(GenTextures);
     THRONG_GL_FETCH(GenVertexArrays);
     THRONG_GL_FETCH(GenerateMipmap);
@@ -60,6 +69,7 @@ bool GlApi::load(void* (*getProc)(const char*), const char** missing) {
     THRONG_GL_FETCH(PixelStorei);
     THRONG_GL_FETCH(ReadBuffer);
     THRONG_GL_FETCH(ReadPixels);
+    THRONG_GL_FETCH(RenderbufferStorage);
     THRONG_GL_FETCH(ShaderSource);
     THRONG_GL_FETCH(TexImage2D);
     THRONG_GL_FETCH(TexParameteri);

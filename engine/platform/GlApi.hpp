@@ -14,11 +14,15 @@ struct GlApi {
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
     PFNGLATTACHSHADERPROC AttachShader = nullptr;
     PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
     PFNGLBINDTEXTUREPROC BindTexture = nullptr;
     PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
     PFNGLBLENDFUNCPROC BlendFunc = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
     PFNGLBUFFERDATAPROC BufferData = nullptr;
     PFNGLBUFFERSUBDATAPROC BufferSubData = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
     PFNGLCLEARPROC Clear = nullptr;
     PFNGLCLEARCOLORPROC ClearColor = nullptr;
     PFNGLCOMPILESHADERPROC CompileShader = nullptr;
@@ -26,7 +30,9 @@ struct GlApi {
     PFNGLCREATESHADERPROC CreateShader = nullptr;
     PFNGLCULLFACEPROC CullFace = nullptr;
     PFNGLDELETEBUFFERSPROC DeleteBuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
     PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
     PFNGLDELETESHADERPROC DeleteShader = nullptr;
     PFNGLDELETETEXTURESPROC DeleteTextures = nullptr;
     PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays = nullptr;
@@ -36,8 +42,11 @@ struct GlApi {
     PFNGLDRAWELEMENTSINSTANCEDPROC DrawElementsInstanced = nullptr;
     PFNGLENABLEPROC Enable = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLFRONTFACEPROC FrontFace = nullptr;
     PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
     PFNGLGENTEXTURESPROC GenTextures = nullptr;
     PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
     PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;
@@ -52,6 +61,7 @@ struct GlApi {
     PFNGLPIXELSTOREIPROC PixelStorei = nullptr;
     PFNGLREADBUFFERPROC ReadBuffer = nullptr;
     PFNGLREADPIXELSPROC ReadPixels = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
     PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
     PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/GlApi.hpp"
+#include "engine/platform/PlatformWindowFit.hpp"
 #include "engine/platform/PngWriter.hpp"
 #include "engine/platform/ResidentLibraries.hpp"
 #include "engine/platform/SceneRenderer.hpp"
@@ -218,6 +219,7 @@ PlatformWindow::~PlatformWindow() {
     engine_.device().setRumble(nullptr);
     list_.reset();
     collector_.reset();
+    fitted_.reset();
     renderer_.reset();
     textures_.reset();
     if (glContext_) {
@@ -248,6 +250,9 @@ double PlatformWindow::refreshRate() const {
 }
 
 void PlatformWindow::syncScreenSize() {
+    if (followsEngineScreen_) {
+        return;
+    }
     const Vec2 size = drawableSize();
     if (size.x > 0.0f && size.y > 0.0f) {
         engine_.setScreenSize(size);
@@ -587,7 +592,16 @@ bool PlatformWindow::waitWhileMinimised() {
 
 void PlatformWindow::draw() {
     syncScreenSize();
-    const Vec2 size = drawableSize();
+    const Vec2 window = drawableSize();
+    const Vec2 screen = engine_.screenSize();
+    // The engine's screen is the window's unless a replay holds it at the recorded size.
+    const bool other =
+        followsEngineScreen_ && screen != window && window.x >= 1.0f && window.y >= 1.0f;
+    if (other && !fitted_) {
+        fitted_ = std::make_unique<FittedFrame>(*gl_);
+    }
+    const bool fitting = other && fitted_->begin(screen, window);
+    const Vec2 size = fitting ? screen : window;
     collector_->collect(engine_, *list_);
     shake_.apply(*list_, engine_.time().time);
     renderer_->draw(*list_, static_cast<int>(size.x), static_cast<int>(size.y), stats_);
@@ -596,6 +610,9 @@ void PlatformWindow::draw() {
         stats_.uiDrawCalls = ui->render();
     }
     stats_.drawCalls = stats_.sceneDrawCalls + stats_.uiDrawCalls;
+    if (fitting) {
+        fitted_->present();
+    }
 }
 
 std::vector<std::uint8_t> PlatformWindow::readPixels(int& width, int& height) {

@@ -19,6 +19,7 @@ struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier)
 namespace throng {
 
 class Engine;
+class FittedFrame;
 struct GlApi;
 struct RenderList;
 class SceneCollector;
@@ -73,6 +74,11 @@ class PlatformWindow {
     // Puts the drawn frame on screen (waits for the display's refresh when vsync is on).
     void show();
 
+    // From now on the engine's screen size is set by someone else (a replay runs its world at
+    // the recorded size): the window no longer writes its own size there, and draws the frame
+    // at the engine's size, fitted into the window when the two differ.
+    void followEngineScreen() { followsEngineScreen_ = true; }
+
     void setFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     Vec2 drawableSize() const;
@@ -125,6 +131,8 @@ class PlatformWindow {
     std::string heldArrow_;
     HeldRepeat arrowRepeat_;
     std::unique_ptr<GlApi> gl_;
+    std::unique_ptr<FittedFrame> fitted_;
+    bool followsEngineScreen_ = false;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SceneCollector> collector_;
