@@ -76,6 +76,15 @@ std::vector<SceneObject*> UiEvents::focusTargets() const {
     return targets;
 }
 
+SceneObject* UiEvents::ringed() const {
+    SceneObject* focus = keysLead_ ? hoveredObject_.get() : nullptr;
+    if (!focus) {
+        return nullptr;
+    }
+    const std::vector<SceneObject*> targets = focusTargets();
+    return std::find(targets.begin(), targets.end(), focus) != targets.end() ? focus : nullptr;
+}
+
 void UiEvents::keyed(const std::string& key) {
     const bool enter = key == "Return" || key == "Keypad Enter";
     if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || enter) {

@@ -45,8 +45,9 @@ class UiEvents : public EngineSystem {
     std::vector<SceneObject*> focusTargets() const;
     // The highlighted control: under the mouse, or where the keys moved the focus.
     SceneObject* focused() const { return hoveredObject_.get(); }
-    // The control to ring: the focus, while the keys or a controller moved it last.
-    SceneObject* ringed() const { return keysLead_ ? hoveredObject_.get() : nullptr; }
+    // The control to ring: the focus, while the keys or a controller moved it last and it can
+    // still take the focus (a shade or a panel that came over it hides the ring).
+    SceneObject* ringed() const;
 
     // A slider moves by this share of its range for each "Left" or "Right".
     static constexpr float kSliderStep = 0.05f;

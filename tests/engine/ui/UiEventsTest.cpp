@@ -289,6 +289,12 @@ TEST_F(UiFocus, TheRingShowsWhileTheKeysLeadAndTheMouseTakesItBack) {
     EXPECT_EQ(ui.ringed()->name(), "Play");
     input().pointerHover({1000, 100});
     EXPECT_EQ(ui.ringed(), nullptr);
+
+    input().keyDown("Right");
+    ASSERT_NE(ui.ringed(), nullptr);
+    // A loading shade comes over the screen: the ring goes with the focus it covers.
+    uiBox("LoadingShade", {640, 360}, {1280, 720}).add<Button>();
+    EXPECT_EQ(ui.ringed(), nullptr);
 }
 
 // A settings card: switches at the ends of their rows over a wide button. Up from the button
