@@ -131,10 +131,19 @@ void UiEvents::moveFocus(Vec2 direction) {
     const std::vector<SceneObject*> targets = focusTargets();
     SceneObject* current = hoveredObject_.get();
     if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        if (current) {
+            rememberLeft(*current);
+        }
         current = nullptr;
     }
     if (!current) {
-        // The largest button is the screen's main one (play, resume, continue).
+        // Back where the focus was when a panel came over it, once the panel has gone (the
+        // settings button, after the settings close)...
+        if (SceneObject* back = rememberedAmong(targets)) {
+            setHovered(back);
+            return;
+        }
+        // ...else the largest button, the screen's main one (play, resume, continue).
         SceneObject* main = nullptr;
         for (SceneObject* t : targets) {
             if (!main ||
@@ -177,6 +186,25 @@ void UiEvents::moveFocus(Vec2 direction) {
     if (best) {
         setHovered(best);
     }
+}
+
+void UiEvents::rememberLeft(SceneObject& object) {
+    std::erase_if(left_, [&](const Ref<SceneObject>& r) { return !r || r.get() == &object; });
+    left_.push_back(refTo(&object));
+    if (left_.size() > kRemembered) {
+        left_.erase(left_.begin());
+    }
+}
+
+SceneObject* UiEvents::rememberedAmong(const std::vector<SceneObject*>& targets) {
+    for (auto it = left_.rbegin(); it != left_.rend(); ++it) {
+        SceneObject* object = it->get();
+        if (object && std::find(targets.begin(), targets.end(), object) != targets.end()) {
+            left_.erase(std::next(it).base());
+            return object;
+        }
+    }
+    return nullptr;
 }
 
 void UiEvents::pressFocused() {

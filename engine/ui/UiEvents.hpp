@@ -27,7 +27,8 @@ class Toggle;
 //
 // The same highlight is the keyboard's and a game controller's focus: the arrow keys move it
 // to the nearest control that way, and "Return" presses the focused control as a hand would
-// (the first key on a screen with nothing focused just shows the focus on its largest button).
+// (the first key on a screen with nothing focused just shows the focus: back on the control a
+// panel had covered, once the panel is gone, else on the screen's largest button).
 // On a slider, "Left" and "Right" slide it a step instead. While the keys lead, the window
 // rings the focused control in `focusLook`, so it reads from across the room; the mouse's
 // next move hands the highlight back to the hover tint.
@@ -68,6 +69,10 @@ class UiEvents : public EngineSystem {
     void moveFocus(Vec2 direction);
     // "Left" or "Right" on a focused slider: true when it took the key.
     bool slideFocused(float way);
+    // The focus a panel covered or hid, newest last, to go back to when it shows again.
+    void rememberLeft(SceneObject& object);
+    SceneObject* rememberedAmong(const std::vector<SceneObject*>& targets);
+    static constexpr std::size_t kRemembered = 8;
     void pressFocused();
     bool pressed(Vec2 point);
     void moved(Vec2 point);
@@ -79,6 +84,7 @@ class UiEvents : public EngineSystem {
     Ref<SceneObject> pressedObject_;
     Ref<SceneObject> hoveredObject_;
     bool keysLead_ = false;
+    std::vector<Ref<SceneObject>> left_;
 };
 
 } // namespace throng

@@ -280,6 +280,25 @@ TEST_F(UiFocus, AFocusedSliderSlidesAStepAtATimeOnLeftAndRight) {
     EXPECT_NE(focused(), "Volume") << "a progress bar is no control";
 }
 
+// A panel opened from a button (the settings) takes the focus; closed, the next key brings
+// the focus back to that button, not to the screen's largest.
+TEST_F(UiFocus, AClosedPanelGivesTheFocusBackWhereItWas) {
+    input().keyDown("Down");
+    input().keyDown("Right");
+    ASSERT_EQ(focused(), "Maps");
+    SceneObject& panel = uiBox("Panel", {640, 360}, {1280, 720});
+    panel.add<Button>(); // its shade takes the presses meant for the menu
+    SceneObject& close = uiBox("Close", {640, 600}, {200, 60}, &panel);
+    close.add<Button>().onClick = [] {};
+    input().keyDown("Down");
+    EXPECT_EQ(focused(), "Close");
+    panel.setActive(false);
+    input().keyDown("Down");
+    EXPECT_EQ(focused(), "Maps");
+    input().keyDown("Left");
+    EXPECT_EQ(focused(), "Play") << "and moves on from there as before";
+}
+
 TEST_F(UiFocus, TheRingShowsWhileTheKeysLeadAndTheMouseTakesItBack) {
     const UiEvents& ui = *engine.system<UiEvents>();
     input().pointerHover({1080, 600});
