@@ -599,6 +599,9 @@ void PlatformWindow::draw() {
         followsEngineScreen_ && screen != window && window.x >= 1.0f && window.y >= 1.0f;
     if (other && !fitted_) {
         fitted_ = std::make_unique<FittedFrame>(*gl_);
+        engine_.log().write("showing the " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                            std::to_string(static_cast<int>(screen.y)) +
+                            " screen fitted into the window");
     }
     const bool fitting = other && fitted_->begin(screen, window);
     const Vec2 size = fitting ? screen : window;
