@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kMagic = "throng replay";
 constexpr int kFormat = 1;
 // Far above any save file (a few hundred bytes); a bigger one is not ours.
-constexpr std::size_t kMaxSaveBytes = 64 * 1024;
+constexpr std::size_t kMaxSaveBytes = std::size_t{64} * 1024;
 constexpr float kMaxScreen = 16384.0f;
 
 using Kind = Input::Event::Kind;

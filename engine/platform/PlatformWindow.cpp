@@ -437,6 +437,25 @@ void PlatformWindow::handleController(const void* raw) {
     }
 }
 
+void PlatformWindow::handleKey(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    // One press is one key: a held Escape or Return does not flicker the pause or press
+    // again; held arrows repeat at the game's own pace.
+    if (e.key.repeat) {
+        return;
+    }
+    const std::string key = SDL_GetKeyName(e.key.keysym.sym);
+    const bool down = e.type == SDL_KEYDOWN;
+    if (isArrow(e.key.keysym.sym)) {
+        arrowKey(key, down);
+    } else if (down) {
+        if (e.key.keysym.sym == SDLK_F11) {
+            setFullscreen(!fullscreen_);
+        }
+        engine_.input().keyDown(key);
+    }
+}
+
 void PlatformWindow::arrowKey(const std::string& key, bool down) {
     if (down) {
         heldArrow_ = key;
@@ -521,24 +540,9 @@ bool PlatformWindow::handleEvents() {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            // One press is one key: a held Escape or Return does not flicker the pause or
-            // press again; held arrows repeat at the game's own pace.
-            if (e.key.repeat) {
-                break;
-            }
-            const std::string key = SDL_GetKeyName(e.key.keysym.sym);
-            const bool down = e.type == SDL_KEYDOWN;
-            if (isArrow(e.key.keysym.sym)) {
-                arrowKey(key, down);
-            } else if (down) {
-                if (e.key.keysym.sym == SDLK_F11) {
-                    setFullscreen(!fullscreen_);
-                }
-                engine_.input().keyDown(key);
-            }
+        case SDL_KEYUP:
+            handleKey(&e);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) {
                 openController(e.cdevice.which);

@@ -101,6 +101,7 @@ class PlatformWindow {
     bool startUi(std::string& error);
     void handlePointer(const void* event);
     void handleController(const void* event);
+    void handleKey(const void* event);
     // A press went down where the hand is: an arena drag is eased from here on.
     void pointerPressed(Vec2 at);
     void pointerDragged(Vec2 at);

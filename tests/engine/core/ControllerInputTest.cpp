@@ -129,7 +129,9 @@ TEST_F(Controller, OnAScreenWithButtonsTheStickStepsTheFocusOncePerPush) {
 // Held, a way is said again after the first delay and then at the steady rate, from the stick
 // and the d-pad alike, until it is let go; a new way is said at once.
 TEST_F(Controller, AHeldWayRepeatsAsAHeldKeyDoes) {
-    const auto framesFor = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); };
+    const auto framesFor = [](float seconds) {
+        return static_cast<int>(std::lround(seconds * 60.0f));
+    };
     // Past the first delay and three steady steps, short of a fourth: said five times.
     const int held = framesFor(HeldRepeat::kFirstDelay + 3.5f * HeldRepeat::kInterval);
     frame({0.0f, 0.0f}, true);
