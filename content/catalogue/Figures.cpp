@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/scene/LookOnly.hpp"
 
 namespace throng {
 
@@ -20,6 +21,17 @@ constexpr float kMinionHead = 1.3f;
 // figure's outline.
 constexpr float kWeaponTilt = 30.0f;
 constexpr float kWeaponSpread = 25.0f; // away from the body
+// Far out, a figure a few pixels tall reads by its outline: from the camera's height a head
+// drawn at its near size hides the body under it, and thin limbs fall between the pixels. So
+// the head is drawn smaller there and the limbs and torso fuller, and a crowd reads as bodies
+// in its skin's colours.
+constexpr Vec3 kFarLimb{1.8f, 1.0f, 1.8f};
+constexpr Vec3 kFarTorso{1.3f, 1.05f, 1.4f};
+constexpr Vec3 kFarHead{0.65f};
+
+void drawnFarAs(SceneObject& part, Vec3 farScale) {
+    part.add<DrawScale>().farScale = farScale;
+}
 
 Mesh headMesh(const SkinLook& look) {
     return look.headgear == Headgear::Antennae ? Mesh::Cube : Mesh::Sphere;
@@ -38,8 +50,9 @@ void addEyes(Engine& engine, SceneObject& head, const HeadFrame& frame) {
 SceneObject& limb(Engine& engine, const char* name, SceneObject& parent, Vec3 at, float length,
                   float thickness, Color color) {
     SceneObject& bone = pivot(engine, name, parent, at);
-    shape(engine, "Mesh", bone, Mesh::Capsule, {0, -length * 0.5f, 0},
-          {thickness, length, thickness}, color);
+    drawnFarAs(shape(engine, "Mesh", bone, Mesh::Capsule, {0, -length * 0.5f, 0},
+                     {thickness, length, thickness}, color),
+               kFarLimb);
     return bone;
 }
 
@@ -86,14 +99,18 @@ void buildFigure(Engine& engine, SceneObject& root, const SkinLook& look, const 
     const float shoulderX = torso.width * 0.5f + armThickness * 0.45f;
     SceneObject& armL =
         limb(engine, "ArmL", body, {-shoulderX, shoulderY, 0}, armLength, armThickness, look.shirt);
-    shape(engine, "Torso", body, Mesh::Capsule, {0, torso.length * 0.5f, 0},
-          {torso.width, torso.length * 1.05f, torso.depth}, look.shirt);
+    drawnFarAs(shape(engine, "Torso", body, Mesh::Capsule, {0, torso.length * 0.5f, 0},
+                     {torso.width, torso.length * 1.05f, torso.depth}, look.shirt),
+               kFarTorso);
     SceneObject& armR = pivot(engine, "ArmR", body, {shoulderX, shoulderY, 0});
     if (size.detailed) {
         pivot(engine, "RightHand", armR, {0, -armLength, 0.02f}, {kWeaponTilt, 0, -kWeaponSpread});
     }
-    shape(engine, "Mesh", armR, Mesh::Capsule, {0, -armLength * 0.5f, 0},
-          {armThickness, armLength, armThickness}, look.shirt);
+    drawnFarAs(shape(engine, "Mesh", armR, Mesh::Capsule, {0, -armLength * 0.5f, 0},
+                     {armThickness, armLength, armThickness}, look.shirt),
+               kFarLimb);
+    // The head shrinks about its joint with everything it wears.
+    drawnFarAs(headBone, kFarHead);
 
     if (!size.detailed) {
         // The head's joint is its centre, so it carries its own shape and its headgear hangs

@@ -1,22 +1,26 @@
 #include "content/crowd/PlayerParts.hpp"
 #include "crowd/GameController.hpp"
+#include "crowd/PowerLook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/scene/LookOnly.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 
 namespace throng {
 
 namespace {
 
-// A looping glow around the leader while a power acts; hidden until then.
+// A looping fountain of sparks round the leader while a power acts, hidden until then: large
+// and quick enough to read from far out, in the power's colour.
 SceneObject& buildPowerEffect(Engine& engine, SceneObject& holder, const char* name, Color color) {
     SceneObject& effect = engine.createObject(name, &holder);
     effect.transform().setLocalPosition(Vec3{0.0f, 0.6f, 0.0f});
     auto& glow = effect.add<ParticleEffect>();
     glow.looping = true;
-    glow.rate = 30.0f;
-    glow.speed = 1.2f;
-    glow.particleLifetime = 0.8f;
+    glow.rate = 70.0f;
+    glow.speed = 2.6f;
+    glow.size = 0.3f;
+    glow.particleLifetime = 0.9f;
     glow.color = color;
     effect.setActive(false);
     return effect;
@@ -26,6 +30,8 @@ SceneObject& buildPowerEffect(Engine& engine, SceneObject& holder, const char* n
 SceneObject& buildInvisibleLook(Engine& engine, SceneObject& holder) {
     SceneObject& look = engine.createObject("InvisibleLook", &holder);
     look.add<Animator>();
+    // Already pale and see-through: the crowd's ghostly tint would fade it to nothing.
+    look.add<Tint>();
     const Color ghost{0.85f, 0.9f, 1.0f, 0.3f};
     SceneObject& bodyBone = engine.createObject("Body", &look);
     bodyBone.transform().setLocalPosition(Vec3{0.0f, 0.55f, 0.0f});
@@ -53,20 +59,17 @@ void buildLeaderChildren(Engine& engine, SceneObject& holder, GameController& co
     SceneObject& point = engine.createObject("ModelPoint", &holder);
     controller.modelpoint = point.ref();
     controller.invis = buildInvisibleLook(engine, holder).ref();
-    controller.parts[0] =
-        buildPowerEffect(engine, holder, "SpeedEffect", Color{0.3f, 0.8f, 1.0f, 1.0f}).ref();
-    controller.parts[1] =
-        buildPowerEffect(engine, holder, "GrowthEffect", Color{1.0f, 0.4f, 0.2f, 1.0f}).ref();
-    controller.parts[2] =
-        buildPowerEffect(engine, holder, "ShrinkEffect", Color{0.5f, 1.0f, 0.4f, 1.0f}).ref();
-    controller.parts[3] =
-        buildPowerEffect(engine, holder, "InvisibilityEffect", Color{0.8f, 0.8f, 1.0f, 0.6f}).ref();
+    const std::array<const char*, 4> names{"SpeedEffect", "GrowthEffect", "ShrinkEffect",
+                                           "InvisibilityEffect"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        controller.parts[i] = buildPowerEffect(engine, holder, names[i], powerColours()[i]).ref();
+    }
+    // The renderer lays a blob shadow under the leader's figure; this authored spot stays
+    // where it was, with nothing to draw, so the leader shows one shadow and the arena holds
+    // the same objects as ever.
     SceneObject& shadow = engine.createObject("Shadow", &holder);
     shadow.transform().setLocalPosition(Vec3{0.0f, 0.01f, 0.0f});
     shadow.transform().setLocalScale(Vec3{0.9f, 1.0f, 0.9f});
-    auto& blot = shadow.add<SpriteRenderer>();
-    blot.sprite = Texture{"ui/circle"};
-    blot.color = Color{0.0f, 0.0f, 0.0f, 0.35f};
 }
 
 } // namespace throng

@@ -4,9 +4,11 @@
 #include "content/crowd/PlayerParts.hpp"
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
+#include "crowd/PowerLook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/scene/LookOnly.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 #include "hud/Mass.hpp"
 
@@ -42,8 +44,13 @@ SceneObject& buildPlayerCrowd(Engine& engine) {
     controller.mainminion = holder.ref();
     buildLeaderChildren(engine, holder, controller);
 
-    engine.createObject("Minions", &root);
-    controller.Circle = buildCrowdRing(engine, root, kRingRadius).ref();
+    SceneObject& minions = engine.createObject("Minions", &root);
+    SceneObject& ring = buildCrowdRing(engine, root, kRingRadius);
+    controller.Circle = ring.ref();
+    // A power at work paints the whole crowd in its colour.
+    auto& powerLook = root.add<PowerLook>();
+    powerLook.figures = {Ref<Tint>(&holder.add<Tint>()), Ref<Tint>(&minions.add<Tint>())};
+    powerLook.ring = Ref<Tint>(&ring.add<Tint>());
     buildPlayerCamera(engine, root, controller);
     badge.medal = buildCrowdMedal(engine, root).ref();
 

@@ -1,8 +1,10 @@
 #include "content/levels/ArenaParts.hpp"
 #include "content/levels/Shapes.hpp"
+#include "crowd/PowerLook.hpp"
 #include "crowd/PowerUp.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/scene/LookOnly.hpp"
 #include "engine/scene/TextureLibrary.hpp"
 #include "hud/TargetIndicator.hpp"
 
@@ -14,12 +16,21 @@ namespace throng {
 
 namespace {
 
-// Each pick-up wears the colour of the glow its power later shows on the leader.
-const Color kSpeedBlue{0.3f, 0.8f, 1.0f, 1.0f};
-const Color kGrowthRed{1.0f, 0.4f, 0.2f, 1.0f};
-const Color kShrinkGreen{0.5f, 1.0f, 0.4f, 1.0f};
-const Color kGhostWhite{0.9f, 0.93f, 1.0f, 0.75f};
+// Each pick-up wears the colour its power later paints the crowd in.
+const Color kSpeedBlue = powerColours()[0];
+const Color kGrowthRed = powerColours()[1];
+const Color kShrinkGreen = powerColours()[2];
+const Color kGhostWhite{Vec3{powerColours()[3]}, 0.75f};
 const Color kDark{0.12f, 0.12f, 0.16f, 1.0f};
+
+// A pick-up is drawn this much larger than the body that is touched, and stands in a column
+// of light in its colour, so it can be seen, and told apart, from across the arena.
+constexpr float kLookScale = 1.7f;
+constexpr float kHaloScale = 1.3f;
+constexpr float kBeamWidth = 1.1f;
+constexpr float kBeamHeight = 7.0f;
+constexpr float kBeamAlpha = 0.85f;
+constexpr const char* kBeamTexture = "fx/beam";
 
 constexpr std::array<const char*, 4> kNames{"Speed", "Growth", "Shrink", "Invisible"};
 
@@ -131,10 +142,31 @@ Pixels paintMarker() {
     return pixels;
 }
 
+// White light, brightest in the middle of its width and at its foot, fading out to the sides
+// and toward the top.
+Pixels paintBeam() {
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 128;
+    Pixels pixels;
+    pixels.resize(kWidth, kHeight, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        // Row 0 is the picture's top.
+        const float up = 1.0f - (static_cast<float>(y) + 0.5f) / kHeight;
+        const float rise = std::pow(1.0f - up, 1.3f);
+        for (int x = 0; x < kWidth; ++x) {
+            const float across = std::abs((static_cast<float>(x) + 0.5f) / kWidth * 2.0f - 1.0f);
+            const float core = 1.0f - across * across * across;
+            pixels.set(x, y, packRgba(1.0f, 1.0f, 1.0f, core * rise));
+        }
+    }
+    return pixels;
+}
+
 } // namespace
 
 void registerPickupMarker(Engine& engine) {
     engine.textures().add(kPickupMarkerTexture, paintMarker);
+    engine.textures().add(kBeamTexture, paintBeam);
 }
 
 SceneObject& buildPickup(Engine& engine, int power) {
@@ -147,6 +179,7 @@ SceneObject& buildPickup(Engine& engine, int power) {
 
     SceneObject& look = engine.createObject("Look", &root);
     look.transform().setLocalPosition(Vec3{0.0f, 1.0f, 0.0f});
+    look.add<DrawScale>().scale = Vec3{kLookScale};
     SceneObject& body = buildLook(engine, look, static_cast<int>(index));
     // The marker shows where a pick-up stands while it is on screen.
     auto& marker = body.add<TargetIndicator>();
@@ -162,6 +195,12 @@ SceneObject& buildPickup(Engine& engine, int power) {
     const Color tint = colorOf(static_cast<int>(index));
     sprite.sprite = Texture{"ui/ring"};
     sprite.color = Color{tint.x, tint.y, tint.z, 0.8f};
+    halo.add<DrawScale>().scale = Vec3{kHaloScale, 1.0f, kHaloScale};
+    auto& beam = root.add<Beacon>();
+    beam.texture = Texture{kBeamTexture};
+    beam.color = Color{tint.x, tint.y, tint.z, kBeamAlpha};
+    beam.width = kBeamWidth;
+    beam.height = kBeamHeight;
     return root;
 }
 

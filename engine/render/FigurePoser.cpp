@@ -226,7 +226,7 @@ FigurePoser::Rig& FigurePoser::rigFor(const Animator& animator) {
     return rigs_[&animator] = std::move(rig);
 }
 
-void FigurePoser::pose(const Animator& animator) {
+float FigurePoser::pose(const Animator& animator) {
     Rig& rig = rigFor(animator);
     const float time = animator.stateTime();
     const std::string& state = animator.state();
@@ -258,6 +258,7 @@ void FigurePoser::pose(const Animator& animator) {
         transform.setLocalRotation(rotation);
         transform.setLocalPosition(position);
     }
+    return stance.scale;
 }
 
 void FigurePoser::forgetDestroyed() {

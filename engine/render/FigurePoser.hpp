@@ -46,7 +46,9 @@ inline constexpr float kFigurePopSeconds = 0.3f;
 // so the pose never drifts and never touches the figure's root.
 class FigurePoser {
   public:
-    void pose(const Animator& animator);
+    // Poses the figure's bones; returns the size the figure is drawn at (1 when standing, less
+    // while it pops up or sinks away), so what lies under it can follow.
+    float pose(const Animator& animator);
     // Drops figures that are gone; cheap enough to run every few frames.
     void forgetDestroyed();
     std::size_t figureCount() const { return rigs_.size(); }

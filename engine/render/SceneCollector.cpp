@@ -4,6 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/DrawDetail.hpp"
+#include "engine/scene/LookOnly.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 
 #include <algorithm>
@@ -27,6 +28,18 @@ Vec3 particleDirection(std::uint64_t seed, int index) {
     const float side = std::sqrt(std::max(0.0f, 1.0f - up * up));
     return {side * std::cos(yawAngle), up, side * std::sin(yawAngle)};
 }
+
+// The batch of one sprite texture. Few textures per scene: a linear look-up beats hashing the
+// name.
+std::vector<MeshInstance>& spriteBatch(RenderList& out, const std::string& texture) {
+    auto batch = std::find_if(out.sprites.begin(), out.sprites.end(),
+                              [&](const SpriteBatch& b) { return b.texture == texture; });
+    if (batch == out.sprites.end()) {
+        out.sprites.push_back({texture, {}});
+        return out.sprites.back().instances;
+    }
+    return batch->instances;
+}
 } // namespace
 
 SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
@@ -45,6 +58,12 @@ SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
         kind = Kind::Animator;
     } else if (dynamic_cast<const Light*>(&component)) {
         kind = Kind::Light;
+    } else if (dynamic_cast<const DrawScale*>(&component)) {
+        kind = Kind::DrawScale;
+    } else if (dynamic_cast<const Tint*>(&component)) {
+        kind = Kind::Tint;
+    } else if (dynamic_cast<const Beacon*>(&component)) {
+        kind = Kind::Beacon;
     }
     kinds_.emplace(type, kind);
     return kind;
@@ -55,6 +74,8 @@ void SceneCollector::collect(Engine& engine, RenderList& out) {
     lightFound_ = false;
     shadowCasters_ = 0;
     insideFigure_ = false;
+    farness_ = 0.0f;
+    tint_ = nullptr;
     const DrawDetail* detail = engine.system<DrawDetail>();
     policy_ = detail && detail->low() ? DetailPolicy::low() : DetailPolicy::normal();
     Camera* camera = Camera::main(engine);
@@ -85,20 +106,73 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     if (!object.activeInHierarchy() || object.destroyPending()) {
         return;
     }
+    const float farBefore = farness_;
+    const Tint* tintBefore = tint_;
+    Mat4 world = parentWorld * object.transform().localMatrix();
     // Pose first: a figure's bones are below it and read the pose when they are visited.
+    const bool figure = prepare(object, world);
+    const float figureSize = figureSize_;
+    const std::size_t castersBefore = shadowCasters_;
+    addParts(object, world, out);
+    for (SceneObject* child : object.children()) {
+        visit(*child, world, out);
+    }
+    if (figure) {
+        insideFigure_ = false;
+        if (shadowCasters_ > castersBefore) {
+            addShadow(world, figureSize, out);
+        }
+    }
+    farness_ = farBefore;
+    tint_ = tintBefore;
+}
+
+bool SceneCollector::prepare(SceneObject& object, Mat4& world) {
     bool animated = false;
+    const DrawScale* scale = nullptr;
     for (const auto& c : object.components()) {
-        if (c->enabled() && kindOf(*c) == Kind::Animator) {
-            poser_.pose(static_cast<const Animator&>(*c));
+        if (!c->enabled()) {
+            continue;
+        }
+        switch (kindOf(*c)) {
+        case Kind::Animator:
+            // An inner look's own animator must not stand for the figure's size.
+            if (animated || insideFigure_) {
+                poser_.pose(static_cast<const Animator&>(*c));
+            } else {
+                figureSize_ = poser_.pose(static_cast<const Animator&>(*c));
+            }
             animated = true;
+            break;
+        case Kind::DrawScale:
+            scale = &static_cast<const DrawScale&>(*c);
+            break;
+        case Kind::Tint: {
+            const auto& tint = static_cast<const Tint&>(*c);
+            tint_ = tint.active() ? &tint : nullptr;
+            break;
+        }
+        default:
+            break;
         }
     }
     // A figure's shadow lies at its outermost animator: a look with an animator of its own
     // inside a figure casts no second one.
     const bool figure = animated && !insideFigure_;
-    insideFigure_ = insideFigure_ || figure;
-    const std::size_t castersBefore = shadowCasters_;
-    const Mat4 world = parentWorld * object.transform().localMatrix();
+    if (figure) {
+        insideFigure_ = true;
+        farness_ = farness(world);
+    }
+    if (scale) {
+        const Vec3 s = scale->scale * glm::mix(Vec3{1.0f}, scale->farScale, farness_);
+        world[0] *= s.x;
+        world[1] *= s.y;
+        world[2] *= s.z;
+    }
+    return figure;
+}
+
+void SceneCollector::addParts(SceneObject& object, const Mat4& world, RenderList& out) {
     for (const auto& c : object.components()) {
         if (!c->enabled()) {
             continue;
@@ -112,12 +186,13 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
                 break;
             }
             const auto kind = static_cast<std::size_t>(mesh.mesh);
-            if (mesh.color.w < 0.999f) {
-                out.transparent[kind].push_back({world, mesh.color});
+            const Color color = tinted(mesh.color);
+            if (color.w < 0.999f) {
+                out.transparent[kind].push_back({world, color});
                 break;
             }
             const auto level = static_cast<std::size_t>(detailLevelOf(bounds));
-            out.opaque[level][kind].push_back({world, mesh.color});
+            out.opaque[level][kind].push_back({world, color});
             shadowCasters_ += mesh.castShadow ? 1 : 0;
             break;
         }
@@ -127,18 +202,14 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
                 ++out.culled;
                 break;
             }
-            // Few textures per scene: a linear look-up beats hashing the name.
-            auto batch = std::find_if(out.sprites.begin(), out.sprites.end(),
-                                      [&](auto& b) { return b.texture == sprite.sprite.name; });
-            if (batch == out.sprites.end()) {
-                out.sprites.push_back({sprite.sprite.name, {}});
-                batch = out.sprites.end() - 1;
-            }
-            batch->instances.push_back({world, sprite.color});
+            spriteBatch(out, sprite.sprite.name).push_back({world, tinted(sprite.color)});
             break;
         }
         case Kind::Particles:
             addParticles(static_cast<const ParticleEffect&>(*c), Vec3(world[3]), out);
+            break;
+        case Kind::Beacon:
+            addBeacon(static_cast<const Beacon&>(*c), world, out);
             break;
         case Kind::Light:
             if (!lightFound_) {
@@ -152,15 +223,44 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
             break;
         }
     }
-    for (SceneObject* child : object.children()) {
-        visit(*child, world, out);
+}
+
+Color SceneCollector::tinted(Color color) const {
+    if (!tint_) {
+        return color;
     }
-    if (figure) {
-        insideFigure_ = false;
-        if (shadowCasters_ > castersBefore) {
-            addShadow(world, out);
-        }
+    return Color{glm::mix(Vec3{color}, Vec3{tint_->color}, tint_->amount), color.w * tint_->alpha};
+}
+
+float SceneCollector::farness(const Mat4& figureWorld) const {
+    const Vec3 feet = Vec3(figureWorld[3]);
+    const float depth = -(volume_.view * Vec4(feet, 1.0f)).z;
+    const float height = glm::length(Vec3(figureWorld[1]));
+    const float pixels = height * focalPixels_ / std::max(depth, volume_.nearPlane);
+    const float span = std::max(policy_.farFrom - policy_.farFull, 1e-3f);
+    return std::clamp((policy_.farFrom - pixels) / span, 0.0f, 1.0f);
+}
+
+void SceneCollector::addBeacon(const Beacon& beacon, const Mat4& world, RenderList& out) const {
+    const Vec3 base = Vec3(world[3]);
+    const Bounds bounds{base + Vec3{0.0f, 0.5f * beacon.height, 0.0f},
+                        0.5f * std::max(beacon.height, beacon.width)};
+    if (!out.hasCamera || !volume_.overlaps(bounds)) {
+        ++out.culled;
+        return;
     }
+    // Upright, turned about the vertical to face the camera: the picture's top (its local +z)
+    // points up, its face (local y) toward the camera.
+    Vec3 facing = out.cameraPosition - base;
+    facing.y = 0.0f;
+    facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : Vec3{0.0f, 0.0f, -1.0f};
+    const Vec3 across{facing.z, 0.0f, -facing.x};
+    Mat4 model{1.0f};
+    model[0] = Vec4(across * beacon.width, 0.0f);
+    model[1] = Vec4(facing, 0.0f);
+    model[2] = Vec4(0.0f, beacon.height, 0.0f, 0.0f);
+    model[3] = Vec4(bounds.center, 1.0f);
+    spriteBatch(out, beacon.texture.name).push_back({model, tinted(beacon.color)});
 }
 
 float SceneCollector::pixelRadius(const Bounds& bounds) const {
@@ -178,12 +278,12 @@ int SceneCollector::detailLevelOf(const Bounds& bounds) const {
     return level;
 }
 
-void SceneCollector::addShadow(const Mat4& figureWorld, RenderList& out) const {
+void SceneCollector::addShadow(const Mat4& figureWorld, float size, RenderList& out) const {
     // Just above the ground the figure stands on, so the floor does not hide it.
     constexpr float kLift = 0.03f;
     const Vec3 feet = Vec3(figureWorld[3]);
     const float scale =
-        std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
+        size * std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
     const Bounds disc{feet, kShadowRadius * scale};
     if (!volume_.overlaps(disc) || pixelRadius(disc) < policy_.shadowsFrom) {
         return;

@@ -9,10 +9,12 @@
 
 namespace throng {
 
+class Beacon;
 class Component;
 class Engine;
 class ParticleEffect;
 class SceneObject;
+class Tint;
 
 // What the collector keeps at one detail setting. Sizes are the radius on screen, in pixels,
 // of a shape's bounding sphere (or of a shadow's disc).
@@ -25,6 +27,10 @@ struct DetailPolicy {
     // Every n-th particle of an effect, and at most this many of them.
     int particleStride = 1;
     int particleCap = 256;
+    // A figure takes on its parts' far scales (DrawScale) as one unit of its own height
+    // shrinks on screen from farFrom pixels to farFull, bit by bit as the camera backs off.
+    float farFrom = 34.0f;
+    float farFull = 20.0f;
 
     static DetailPolicy normal() { return {}; }
     static DetailPolicy low() { return {{40.0f, 22.0f, 12.0f}, 12.0f, 2, 96}; }
@@ -34,6 +40,8 @@ struct DetailPolicy {
 // on the way (each object's placement costs one multiply), posing figures as it meets their
 // animators, and sorting what the main camera sees into a RenderList: each shape at the detail
 // its size on screen needs, and a blob shadow under every figure that shows a solid part.
+// The look-only components (engine/scene/LookOnly.hpp) are applied on the way: draw scales,
+// tints and beacons.
 // Follows the engine's DrawDetail when it has one. Needs no GL, so it is tested and
 // benchmarked without a window.
 class SceneCollector {
@@ -47,11 +55,20 @@ class SceneCollector {
     static constexpr float kShadowRadius = 0.45f;
 
   private:
-    enum class Kind { Other, Mesh, Sprite, Particles, Animator, Light };
+    enum class Kind { Other, Mesh, Sprite, Particles, Animator, Light, DrawScale, Tint, Beacon };
     Kind kindOf(const Component& component);
     void visit(SceneObject& object, const Mat4& parentWorld, RenderList& out);
+    // Placement, scale and tint of the object, read before its parts are drawn: poses its
+    // figure, notes whether the figure is far out and applies its draw scale to `world`.
+    bool prepare(SceneObject& object, Mat4& world);
+    void addParts(SceneObject& object, const Mat4& world, RenderList& out);
+    Color tinted(Color color) const;
+    // How far out a figure is seen: 0 near, up to 1 from where it is drawn wholly far.
+    float farness(const Mat4& figureWorld) const;
+    void addBeacon(const Beacon& beacon, const Mat4& world, RenderList& out) const;
     void addParticles(const ParticleEffect& effect, Vec3 origin, RenderList& out) const;
-    void addShadow(const Mat4& figureWorld, RenderList& out) const;
+    // `size` is how large the figure is drawn now (popping up, sinking away).
+    void addShadow(const Mat4& figureWorld, float size, RenderList& out) const;
     // A bounding sphere's radius on screen, in pixels.
     float pixelRadius(const Bounds& bounds) const;
     int detailLevelOf(const Bounds& bounds) const;
@@ -66,6 +83,12 @@ class SceneCollector {
     // to this.
     std::size_t shadowCasters_ = 0;
     bool insideFigure_ = false;
+    // How far out the figure being walked is seen (farness).
+    float farness_ = 0.0f;
+    // The size the poser last drew a figure at.
+    float figureSize_ = 1.0f;
+    // The tint over the objects being walked, if any; only read during a walk.
+    const Tint* tint_ = nullptr;
     bool lightFound_ = false;
     std::uint64_t frames_ = 0;
     std::unordered_map<const std::type_info*, Kind> kinds_;

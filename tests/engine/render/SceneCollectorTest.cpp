@@ -2,6 +2,7 @@
 
 #include "engine/scene/Animation.hpp"
 #include "engine/scene/DrawDetail.hpp"
+#include "engine/scene/LookOnly.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 #include "tests/engine/support/ScreenFixture.hpp"
 
@@ -214,6 +215,9 @@ TEST_F(Collecting, EveryFigureShowingASolidPartGetsOneShadowAtItsFeet) {
     look.add<Animator>();
     mesh(Mesh::Sphere, {0, 1.5f, 0}, Color{1.0f}, &look);
     figure({0, 0, -40}); // behind the camera
+    for (int i = 0; i < 30; ++i) {
+        engine.frame(kFrame); // standing, past their pop
+    }
     collector.collect(engine, list);
 
     ASSERT_EQ(list.shadows.size(), 3u);
@@ -254,6 +258,157 @@ TEST_F(Collecting, LowDetailKeepsShadowsNearByAndFewerParticles) {
     EXPECT_NEAR(static_cast<float>(list.particles.size()), 0.5f * static_cast<float>(particles),
                 2.0f);
     EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 2u) << "every figure is still drawn";
+}
+
+// A shadow grows in with its figure's pop and goes with it as a fallen figure sinks.
+TEST_F(Collecting, ShadowsFollowTheSizeTheFigureIsDrawnAt) {
+    addCamera({0, 10, -10}, {0, 0, 0});
+    SceneObject& walker = figure({0, 0, 0});
+    struct Moment {
+        const char* state;
+        float seconds;   // run in that state before looking
+        float low, high; // the shadow's radius, in shadow radii
+    };
+    const Moment moments[] = {
+        {"Idle", 0.0f, 0.0f, 0.05f},     // just appeared
+        {"Idle", 0.5f, 0.999f, 1.001f},  // standing
+        {"Death", 1.0f, 0.999f, 1.001f}, // fallen, not yet sinking
+        {"Death", 2.5f, 0.0f, 0.3f},     // sunk away
+    };
+    for (const Moment& m : moments) {
+        if (walker.get<Animator>()->state() != m.state) {
+            walker.get<Animator>()->play(m.state);
+        }
+        for (float t = 0.0f; t < m.seconds; t += kFrame) {
+            engine.frame(kFrame);
+        }
+        collector.collect(engine, list);
+        ASSERT_EQ(list.shadows.size(), 1u) << m.state << " " << m.seconds;
+        const float radii = list.shadows[0].size / SceneCollector::kShadowRadius;
+        EXPECT_GE(radii, m.low) << m.state << " after " << m.seconds << " s";
+        EXPECT_LE(radii, m.high) << m.state << " after " << m.seconds << " s";
+    }
+}
+
+TEST_F(Collecting, TintsPaintEverythingUnderThemUntilAnotherTintTakesOver) {
+    addCamera({0, 10, -10}, {0, 0, 0});
+    SceneObject& crowd = engine.createObject("Crowd");
+    Tint& tint = crowd.add<Tint>();
+    MeshRenderer& body = mesh(Mesh::Capsule, {0, 0, 0}, Color{0, 0, 1, 1}, &crowd);
+    SceneObject& ring = engine.createObject("Ring", &body.object());
+    auto& sprite = ring.add<SpriteRenderer>();
+    sprite.sprite = Texture{"ui/ring"};
+    sprite.color = Color{1, 1, 1, 0.5f};
+    SceneObject& ghost = engine.createObject("Ghost", &crowd);
+    ghost.add<Tint>(); // its own look, left as it is
+    mesh(Mesh::Sphere, {1, 0, 0}, Color{0, 1, 0, 1}, &ghost);
+    mesh(Mesh::Cube, {-1, 0, 0}, Color{0, 1, 0, 1}); // outside the crowd
+
+    auto colourOf = [&](Mesh kind) {
+        collector.collect(engine, list);
+        const auto& solid = list.opaque[0][static_cast<std::size_t>(kind)];
+        const auto& faded = list.transparent[static_cast<std::size_t>(kind)];
+        return solid.empty() ? faded.at(0).color : solid[0].color;
+    };
+    EXPECT_EQ(colourOf(Mesh::Capsule), (Color{0, 0, 1, 1})) << "an idle tint paints nothing";
+
+    tint.color = Color{1, 0, 0, 1};
+    tint.amount = 0.5f;
+    EXPECT_EQ(colourOf(Mesh::Capsule), (Color{0.5f, 0, 0.5f, 1}));
+    ASSERT_EQ(list.sprites.size(), 1u);
+    EXPECT_EQ(list.sprites[0].instances.at(0).color, (Color{1, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(colourOf(Mesh::Sphere), (Color{0, 1, 0, 1})) << "the inner tint took over";
+    EXPECT_EQ(colourOf(Mesh::Cube), (Color{0, 1, 0, 1}));
+
+    tint.alpha = 0.4f;
+    EXPECT_EQ(colourOf(Mesh::Capsule), (Color{0.5f, 0, 0.5f, 0.4f}));
+    EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 0u) << "see-through now: drawn blended";
+    EXPECT_EQ(list.transparent[static_cast<std::size_t>(Mesh::Capsule)].size(), 1u);
+}
+
+// A part's far scale comes in bit by bit as its figure shrinks on screen; a plain draw scale
+// holds at every distance. Neither moves anything in the world.
+TEST_F(Collecting, DrawScalesGrowWhatIsDrawnAndFarScalesComeInWithDistance) {
+    addCamera({0, 0, -10}, {0, 0, 0});
+    SceneObject& root = engine.createObject("Figure");
+    root.add<Animator>();
+    SceneObject& limb = engine.createObject("Limb", &root);
+    limb.transform().setLocalScale(Vec3{0.2f, 1.0f, 0.2f});
+    limb.add<MeshRenderer>().mesh = Mesh::Capsule;
+    limb.add<DrawScale>().farScale = Vec3{2.0f, 1.0f, 2.0f};
+    SceneObject& prop = engine.createObject("Prop");
+    prop.add<DrawScale>().scale = Vec3{3.0f};
+    prop.add<MeshRenderer>().mesh = Mesh::Cube;
+    const DetailPolicy policy = DetailPolicy::normal();
+    // Pixels per unit at distance d are focal / d: put the figure where it covers that many.
+    const float focal = 0.5f * engine.screenSize().y / std::tan(glm::radians(30.0f));
+    struct Case {
+        float pixels; // per unit of the figure's height
+        float width;  // the limb's drawn width
+    };
+    const Case cases[] = {
+        {2.0f * policy.farFrom, 0.2f},
+        {policy.farFrom + 0.01f, 0.2f},
+        {0.5f * (policy.farFrom + policy.farFull), 0.3f},
+        {policy.farFull, 0.4f},
+        {0.5f * policy.farFull, 0.4f},
+    };
+    for (const Case& c : cases) {
+        const float depth = focal / c.pixels;
+        root.transform().setPosition({0.0f, 0.0f, depth - 10.0f});
+        prop.transform().setPosition({1.0f, 0.0f, depth - 10.0f});
+        collector.collect(engine, list);
+        std::vector<MeshInstance> all;
+        for (const auto& level : list.opaque) {
+            const auto& capsules = level[static_cast<std::size_t>(Mesh::Capsule)];
+            all.insert(all.end(), capsules.begin(), capsules.end());
+        }
+        ASSERT_EQ(all.size(), 1u) << c.pixels;
+        EXPECT_NEAR(glm::length(Vec3(all[0].model[0])), c.width, 0.01f) << c.pixels << " px";
+        EXPECT_NEAR(glm::length(Vec3(all[0].model[1])), 1.0f, 1e-4f) << "as long as ever";
+        float cube = 0.0f;
+        for (const auto& level : list.opaque) {
+            for (const MeshInstance& m : level[static_cast<std::size_t>(Mesh::Cube)]) {
+                cube = glm::length(Vec3(m.model[0]));
+            }
+        }
+        EXPECT_NEAR(cube, 3.0f, 1e-4f) << c.pixels << " px";
+    }
+    EXPECT_EQ(limb.transform().localScale(), (Vec3{0.2f, 1.0f, 0.2f}));
+    EXPECT_EQ(prop.transform().localScale(), Vec3{1.0f});
+}
+
+TEST_F(Collecting, BeaconsStandUprightFacingTheCameraInOneBatch) {
+    addCamera({0, 10, -20}, {0, 0, 0});
+    for (float x : {-4.0f, 4.0f}) {
+        SceneObject& pickup = engine.createObject("Pickup");
+        pickup.transform().setPosition({x, 0.2f, 5.0f});
+        pickup.transform().setRotation(glm::angleAxis(glm::radians(70.0f), kWorldUp));
+        auto& beam = pickup.add<Beacon>();
+        beam.texture = Texture{"fx/beam"};
+        beam.width = 1.0f;
+        beam.height = 6.0f;
+        beam.color = Color{0, 1, 0, 0.5f};
+    }
+    SceneObject& behind = engine.createObject("Behind");
+    behind.transform().setPosition({0.0f, 0.0f, -60.0f});
+    behind.add<Beacon>().texture = Texture{"fx/beam"};
+    collector.collect(engine, list);
+
+    ASSERT_EQ(list.sprites.size(), 1u);
+    const auto& beams = list.sprites[0].instances;
+    ASSERT_EQ(beams.size(), 2u) << "the one behind the camera is culled";
+    for (const MeshInstance& b : beams) {
+        const Vec3 centre = Vec3(b.model[3]);
+        EXPECT_NEAR(centre.y, 3.2f, 1e-4f) << "stands on its foot, not its middle";
+        EXPECT_EQ(Vec3(b.model[2]), (Vec3{0.0f, 6.0f, 0.0f})) << "the picture's top points up";
+        EXPECT_NEAR(glm::length(Vec3(b.model[0])), 1.0f, 1e-5f);
+        Vec3 toCamera = Vec3{0, 10, -20} - centre;
+        toCamera.y = 0.0f;
+        EXPECT_GT(glm::dot(glm::normalize(toCamera), Vec3(b.model[1])), 0.999f)
+            << "faces the camera, whatever way its object turns";
+        EXPECT_EQ(b.color, (Color{0, 1, 0, 0.5f}));
+    }
 }
 
 TEST_F(Collecting, SeeThroughShapesComeFarthestFirst) {

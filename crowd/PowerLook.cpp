@@ -1,0 +1,78 @@
+#include "crowd/PowerLook.hpp"
+
+#include "crowd/GameController.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/LookOnly.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace throng {
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+constexpr std::size_t kInvisibility = 3;
+// Powers at work together take turns this long each.
+constexpr float kTurnSeconds = 0.75f;
+// The last seconds of a power beat fast: it is about to run out.
+constexpr float kWarningSeconds = 1.5f;
+// The ring is painted harder than the figures: it is the crowd's outline on the floor.
+constexpr float kRingBoost = 1.6f;
+// Invisible crowds are see-through.
+constexpr float kGhostAlpha = 0.45f;
+} // namespace
+
+const std::array<Color, 4>& powerColours() {
+    static const std::array<Color, 4> colours{
+        Color{0.3f, 0.8f, 1.0f, 1.0f},  // speed: sky blue
+        Color{1.0f, 0.4f, 0.2f, 1.0f},  // growth: flame red
+        Color{0.5f, 1.0f, 0.4f, 1.0f},  // shrink: lime green
+        Color{0.85f, 0.9f, 1.0f, 1.0f}, // invisibility: ghost white
+    };
+    return colours;
+}
+
+float PowerLook::strength(float clock, float left) {
+    if (left < kWarningSeconds) {
+        return 0.1f + 0.6f * (0.5f + 0.5f * std::sin(kTwoPi * 4.0f * clock));
+    }
+    return 0.45f + 0.2f * std::sin(kTwoPi * 1.5f * clock);
+}
+
+void PowerLook::onFrame() {
+    const GameController* crowd = object().get<GameController>();
+    if (!crowd) {
+        return;
+    }
+    clock_ += engine().time().deltaTime;
+    std::vector<std::size_t> acting;
+    for (std::size_t i = 0; i < crowd->powers.size(); ++i) {
+        if (crowd->powers[i]) {
+            acting.push_back(i);
+        }
+    }
+    Color colour{1.0f};
+    float amount = 0.0f;
+    float alpha = 1.0f;
+    if (!acting.empty()) {
+        const auto turn = static_cast<std::size_t>(clock_ / kTurnSeconds) % acting.size();
+        const std::size_t power = acting[turn];
+        colour = powerColours()[power];
+        amount = strength(clock_, crowd->pw_time[power]);
+        alpha = power == kInvisibility ? kGhostAlpha : 1.0f;
+    }
+    for (const Ref<Tint>& figure : figures) {
+        if (Tint* tint = figure.get()) {
+            tint->color = colour;
+            tint->amount = amount;
+            tint->alpha = alpha;
+        }
+    }
+    if (Tint* tint = ring.get()) {
+        tint->color = colour;
+        tint->amount = std::min(1.0f, amount * kRingBoost);
+    }
+}
+
+} // namespace throng
