@@ -11,7 +11,7 @@ SceneObject& buildPlayerCamera(Engine& engine, SceneObject& root, GameController
 // The HUD under `camera`: the in-game panel, the leaderboard column and the results panel.
 void buildPlayerHud(Engine& engine, SceneObject& camera, GameController& controller);
 // The leader holder's seven authored children: model point, invisible look, four power
-// effects and the shadow.
+// effects and the shadow spot (left with nothing to draw: the renderer lays the blob).
 void buildLeaderChildren(Engine& engine, SceneObject& holder, GameController& controller);
 
 } // namespace throng
