@@ -25,10 +25,10 @@ constexpr float kGhostAlpha = 0.45f;
 
 const std::array<Color, 4>& powerColours() {
     static const std::array<Color, 4> colours{
-        Color{0.3f, 0.8f, 1.0f, 1.0f},  // speed: sky blue
-        Color{1.0f, 0.4f, 0.2f, 1.0f},  // growth: flame red
-        Color{0.5f, 1.0f, 0.4f, 1.0f},  // shrink: lime green
-        Color{0.85f, 0.9f, 1.0f, 1.0f}, // invisibility: ghost white
+        Color{0.3f, 0.8f, 1.0f, 1.0f},   // speed: sky blue
+        Color{1.0f, 0.4f, 0.2f, 1.0f},   // growth: flame red
+        Color{0.5f, 1.0f, 0.4f, 1.0f},   // shrink: lime green
+        Color{0.78f, 0.68f, 1.0f, 1.0f}, // invisibility: ghostly lilac
     };
     return colours;
 }

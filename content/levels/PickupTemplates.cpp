@@ -20,7 +20,7 @@ namespace {
 const Color kSpeedBlue = powerColours()[0];
 const Color kGrowthRed = powerColours()[1];
 const Color kShrinkGreen = powerColours()[2];
-const Color kGhostWhite{Vec3{powerColours()[3]}, 0.75f};
+const Color kGhostLilac{Vec3{powerColours()[3]}, 0.75f};
 const Color kDark{0.12f, 0.12f, 0.16f, 1.0f};
 
 // A pick-up is drawn this much larger than the body that is touched, and stands in a column
@@ -84,11 +84,11 @@ SceneObject& buildShrinkArrow(Engine& e, SceneObject& look) {
 // A little ghost: the AI crowds lose sight of the player.
 SceneObject& buildGhost(Engine& e, SceneObject& look) {
     SceneObject& head = addShape(e, look, "Head", Mesh::Sphere, Vec3{0.0f, 0.18f, 0.0f}, Vec3{0.6f},
-                                 kGhostWhite, false);
+                                 kGhostLilac, false);
     addShape(e, look, "Robe", Mesh::Cylinder, Vec3{0.0f, -0.1f, 0.0f}, Vec3{0.6f, 0.5f, 0.6f},
-             kGhostWhite, false);
+             kGhostLilac, false);
     for (float x : {-0.2f, 0.0f, 0.2f}) {
-        addShape(e, look, "Hem", Mesh::Sphere, Vec3{x, -0.36f, 0.0f}, Vec3{0.2f}, kGhostWhite,
+        addShape(e, look, "Hem", Mesh::Sphere, Vec3{x, -0.36f, 0.0f}, Vec3{0.2f}, kGhostLilac,
                  false);
     }
     for (float side : {-1.0f, 1.0f}) {
@@ -112,7 +112,7 @@ SceneObject& buildLook(Engine& e, SceneObject& look, int power) {
 }
 
 Color colorOf(int power) {
-    const std::array colors{kSpeedBlue, kGrowthRed, kShrinkGreen, kGhostWhite};
+    const std::array colors{kSpeedBlue, kGrowthRed, kShrinkGreen, kGhostLilac};
     return colors[static_cast<std::size_t>(power) % colors.size()];
 }
 
