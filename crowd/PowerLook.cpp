@@ -18,7 +18,7 @@ constexpr float kTurnSeconds = 0.75f;
 // The last seconds of a power beat fast: it is about to run out.
 constexpr float kWarningSeconds = 1.5f;
 // The ring is painted harder than the figures: it is the crowd's outline on the floor.
-constexpr float kRingBoost = 1.6f;
+constexpr float kRingExtra = 0.25f;
 // Invisible crowds are see-through.
 constexpr float kGhostAlpha = 0.45f;
 } // namespace
@@ -35,9 +35,10 @@ const std::array<Color, 4>& powerColours() {
 
 float PowerLook::strength(float clock, float left) {
     if (left < kWarningSeconds) {
-        return 0.1f + 0.6f * (0.5f + 0.5f * std::sin(kTwoPi * 4.0f * clock));
+        return 0.1f + 0.75f * (0.5f + 0.5f * std::sin(kTwoPi * 4.0f * clock));
     }
-    return 0.45f + 0.2f * std::sin(kTwoPi * 1.5f * clock);
+    // Strong enough that the power's colour, not a blend with the skin's, is what shows.
+    return 0.7f + 0.12f * std::sin(kTwoPi * 1.5f * clock);
 }
 
 void PowerLook::onFrame() {
@@ -71,7 +72,7 @@ void PowerLook::onFrame() {
     }
     if (Tint* tint = ring.get()) {
         tint->color = colour;
-        tint->amount = std::min(1.0f, amount * kRingBoost);
+        tint->amount = acting.empty() ? 0.0f : std::min(1.0f, amount + kRingExtra);
     }
 }
 
