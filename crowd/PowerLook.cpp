@@ -21,6 +21,16 @@ constexpr float kWarningSeconds = 1.5f;
 constexpr float kRingExtra = 0.25f;
 // Invisible crowds are see-through.
 constexpr float kGhostAlpha = 0.45f;
+
+// How far the shapes are painted over (0 to 1) at `clock` seconds of the look's own clock,
+// with `left` seconds of the power to go.
+float strength(float clock, float left) {
+    if (left < kWarningSeconds) {
+        return 0.1f + 0.75f * (0.5f + 0.5f * std::sin(kTwoPi * 4.0f * clock));
+    }
+    // Strong enough that the power's colour, not a blend with the skin's, is what shows.
+    return 0.7f + 0.12f * std::sin(kTwoPi * 1.5f * clock);
+}
 } // namespace
 
 const std::array<Color, 4>& powerColours() {
@@ -31,14 +41,6 @@ const std::array<Color, 4>& powerColours() {
         Color{0.78f, 0.68f, 1.0f, 1.0f}, // invisibility: ghostly lilac
     };
     return colours;
-}
-
-float PowerLook::strength(float clock, float left) {
-    if (left < kWarningSeconds) {
-        return 0.1f + 0.75f * (0.5f + 0.5f * std::sin(kTwoPi * 4.0f * clock));
-    }
-    // Strong enough that the power's colour, not a blend with the skin's, is what shows.
-    return 0.7f + 0.12f * std::sin(kTwoPi * 1.5f * clock);
 }
 
 void PowerLook::onFrame() {

@@ -27,10 +27,6 @@ class PowerLook : public Component {
 
     void onFrame() override;
 
-    // How far the shapes are painted over (0 to 1) at `clock` seconds into a power with
-    // `left` seconds to go.
-    static float strength(float clock, float left);
-
   private:
     float clock_ = 0.0f;
 };
