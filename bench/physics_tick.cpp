@@ -171,6 +171,16 @@ double secondsOf(const std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The timed ticks, kept out of line so that a profile tells them from the settling ones and the
+// game's from the bare.
+[[gnu::noinline]] void timedGameTick(Arena& arena) {
+    arena.tick();
+}
+
+[[gnu::noinline]] void timedBareTick(BareWorld& bare, const Arena& arena) {
+    bare.tick(arena);
+}
+
 void BM_PhysicsTick(benchmark::State& state) {
     const int bodyCount = static_cast<int>(state.range(0));
     const int triggerCount = static_cast<int>(state.range(1));
@@ -184,12 +194,12 @@ void BM_PhysicsTick(benchmark::State& state) {
     double gameSeconds = 0.0, bareSeconds = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        arena.tick();
+        timedGameTick(arena);
         const double game = secondsOf(start);
         gameSeconds += game;
         state.SetIterationTime(game);
         start = std::chrono::steady_clock::now();
-        bare.tick(arena);
+        timedBareTick(bare, arena);
         bareSeconds += secondsOf(start);
     }
     const double ticks = static_cast<double>(state.iterations());
@@ -212,6 +222,13 @@ BENCHMARK(BM_PhysicsTick)
     ->Args({5000, 500})
     ->Args({2500, 250})
     ->Args({10000, 1000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// A set number of ticks: the same world tick for tick on every run, for counting instructions
+// under a profiler, where the timed runs would stop after a varying number.
+BENCHMARK(BM_PhysicsTick)
+    ->Args({5000, 500})
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -119,6 +119,7 @@ std::uint32_t PhysicsWorld::Impl::createBody(SceneObject& object, b2BodyType typ
     record.z = p.z;
     record.rotation = q;
     record.local = t.localPosition();
+    record.revision = t.revision();
     record.depth = depthOf(object);
     record.parent = object.parent();
     record.live = true;
@@ -267,7 +268,9 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     BodyRecord& body = bodies[record.body];
     body.fixtures.push_back(slot);
 
-    const FixtureShape shape = fixtureShape(record);
+    record.source = collider.shape();
+    record.scale = scaleOf(record);
+    const FixtureShape shape = fixtureShape(record, record.source, record.scale);
     b2CircleShape circle;
     b2PolygonShape box;
     b2FixtureDef def;
@@ -358,11 +361,9 @@ void PhysicsWorld::Impl::flushRebuilds() {
 
 // ---------------------------------------------------------------- shapes
 
-FixtureShape PhysicsWorld::Impl::fixtureShape(const ColliderRecord& record) const {
-    const Collider& collider = *record.collider;
-    const ColliderShape s = collider.shape();
-    const Transform& t = collider.object().transform();
-    const Vec3 scale = glm::abs(t.lossyScale());
+FixtureShape PhysicsWorld::Impl::fixtureShape(const ColliderRecord& record, const ColliderShape& s,
+                                              Vec3 scale) const {
+    const Transform& t = record.object->transform();
     FixtureShape f;
     f.kind = s.kind;
     f.center = b2Vec2(s.center.x * scale.x, s.center.z * scale.z);
@@ -423,15 +424,34 @@ void PhysicsWorld::Impl::syncIn(float dt) {
             record.depth = depthOf(*record.object);
             writeOrderDirty = writeOrderDirty || record.rigidbody != nullptr;
         }
-        placeBody(record, dt);
+        // Most bodies at the top of the scene were last written by the physics itself.
+        if (record.depth != 0 || record.object->transform().revision() != record.revision) {
+            placeBody(record, dt);
+        }
         if (record.rigidbody && record.rigidbody->drag != record.drag) {
             record.drag = record.rigidbody->drag;
             record.body->SetLinearDamping(std::max(0.0f, record.drag));
         }
         // Its shapes next, while its objects are at hand; a shape in the frame of the body
         // reads where the body was just put.
-        reshape(record);
+        if (shapesMayHaveChanged(record)) {
+            reshape(record);
+        }
     }
+}
+
+bool PhysicsWorld::Impl::shapesMayHaveChanged(const BodyRecord& record) const {
+    for (std::uint32_t slot : record.fixtures) {
+        const ColliderRecord& collider = colliders[slot];
+        if (!collider.fixture) {
+            continue;
+        }
+        if (collider.relative || !sameBits(collider.collider->shape(), collider.source) ||
+            scaleOf(collider) != collider.scale) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PhysicsWorld::Impl::isRound(const BodyRecord& record) const {
@@ -447,6 +467,7 @@ bool PhysicsWorld::Impl::isRound(const BodyRecord& record) const {
 
 void PhysicsWorld::Impl::placeBody(BodyRecord& record, float dt) {
     const Transform& t = record.object->transform();
+    record.revision = t.revision();
     const Vec3 p = t.position();
     record.y = p.y;
     const bool moved = p.x != record.x || p.z != record.z;
@@ -497,7 +518,11 @@ void PhysicsWorld::Impl::reshape(BodyRecord& record) {
         if (!collider.fixture) {
             continue;
         }
-        const FixtureShape shape = fixtureShape(collider);
+        const ColliderShape source = collider.collider->shape();
+        const Vec3 scale = scaleOf(collider);
+        collider.source = source;
+        collider.scale = scale;
+        const FixtureShape shape = fixtureShape(collider, source, scale);
         if (!(shape == collider.shape)) {
             applyShape(collider, shape);
             changed = true;
@@ -542,6 +567,7 @@ void PhysicsWorld::Impl::writeBack(float dt) {
             record.z = p.y;
         }
         record.local = t.localPosition();
+        record.revision = t.revision();
         b2Vec2 v = body->GetLinearVelocity();
         if (record.carry.x != 0.0f || record.carry.y != 0.0f) {
             // The carry was the parent's, not the body's: it ends with the step. Box2D slowed

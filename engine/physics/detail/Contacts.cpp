@@ -88,16 +88,9 @@ void PhysicsWorld::Impl::forget(Collider& collider) {
     ignoredPartners.erase(id);
 }
 
-bool PhysicsWorld::Impl::pairIgnored(std::uint32_t a, std::uint32_t b) const {
-    const ColliderRecord& ra = colliders[a];
-    const ColliderRecord& rb = colliders[b];
-    return ra.ignores && rb.ignores &&
-           ignored.count(pairKey(ra.collider->physicsId_, rb.collider->physicsId_)) != 0;
-}
-
-bool PhysicsWorld::Impl::valid(std::uint32_t slot, std::uint32_t reg) const {
-    return slot < colliders.size() && colliders[slot].reg == reg &&
-           !colliders[slot].object->destroyPending();
+bool PhysicsWorld::Impl::idsIgnored(std::uint32_t a, std::uint32_t b) const {
+    return ignored.count(
+               pairKey(colliders[a].collider->physicsId_, colliders[b].collider->physicsId_)) != 0;
 }
 
 bool PhysicsWorld::Impl::hears(std::uint32_t slot, Component::Hooks hook) const {
@@ -182,9 +175,7 @@ void PhysicsWorld::Impl::collectEvents() {
     // Exits first, so that a handler that stops something on leaving one crowd cannot undo
     // what entering the next one started in the same step; then enters; then every pair that
     // still overlaps (the first tick of a contact included) hears stay.
-    events.clear();
-    std::vector<ContactEvent>& enters = scratchEnters;
-    std::vector<ContactEvent>& stays = scratchStays;
+    exits.clear();
     enters.clear();
     stays.clear();
     // A side that was disabled, destroyed or told to ignore the other leaves silently: its
@@ -203,7 +194,7 @@ void PhysicsWorld::Impl::collectEvents() {
         if (!p.touching) {
             if (p.reported && p.trigger) {
                 if (const ContactEvent exit = event(ContactKind::TriggerExit); exit.hearers) {
-                    events.push_back(exit);
+                    exits.push_back(exit);
                 }
             }
             erasePair(i);
@@ -226,38 +217,37 @@ void PhysicsWorld::Impl::collectEvents() {
         }
         ++i;
     }
-    events.insert(events.end(), enters.begin(), enters.end());
-    events.insert(events.end(), stays.begin(), stays.end());
 }
 
 void PhysicsWorld::Impl::deliverEvents() {
     // Handlers may disable, destroy or create colliders; each delivery checks again that both
-    // sides are still there. Only the next step refills the list.
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const ContactEvent e = events[i];
-        if (e.hearers & 1) {
-            deliver(e, e.a, e.regA, e.b, e.regB);
+    // sides are still there. Only the next step refills the lists.
+    for (std::vector<ContactEvent>* list : {&exits, &enters, &stays}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const ContactEvent e = (*list)[i];
+            if (e.hearers & 1) {
+                deliver(e, e.a, e.regA, e.b, e.regB);
+            }
+            if (e.hearers & 2) {
+                deliver(e, e.b, e.regB, e.a, e.regA);
+            }
         }
-        if (e.hearers & 2) {
-            deliver(e, e.b, e.regB, e.a, e.regA);
-        }
+        list->clear();
     }
-    events.clear();
 }
 
 void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
                                  std::uint32_t selfReg, std::uint32_t other,
                                  std::uint32_t otherReg) {
-    auto stillOn = [&] {
-        return valid(self, selfReg) && valid(other, otherReg) && !pairIgnored(self, other);
-    };
     if (self >= colliders.size() || colliders[self].reg != selfReg) {
         return;
     }
     const Component::Hooks hook = hookOf(event.kind);
-    SceneObject* const targets[2] = {colliders[self].object, colliders[self].bodyObject};
-    for (SceneObject* target : targets) {
-        if (!target || !(target->hooks() & hook)) {
+    // Copied out: a handler that adds a collider may move the records.
+    SceneObject* const own = colliders[self].object;
+    SceneObject* const carrier = colliders[self].bodyObject;
+    for (SceneObject* target = own; target; target = target == own ? carrier : nullptr) {
+        if (!(target->hooks() & hook)) {
             continue;
         }
         // Objects live until the end of the frame, so `target` stays valid; its component
@@ -269,7 +259,9 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
             if (!c->hasHook(hook)) {
                 continue;
             }
-            if (!stillOn()) {
+            // Both sides are checked again before every handler: the last one may have
+            // disabled, destroyed or parted them.
+            if (!valid(self, selfReg) || !valid(other, otherReg) || pairIgnored(self, other)) {
                 return;
             }
             if (!c->started() || !c->isActiveAndEnabled()) {

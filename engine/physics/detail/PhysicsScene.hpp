@@ -1,11 +1,13 @@
 #pragma once
 // The Box2D side of PhysicsWorld. Only the physics backend's own files include this.
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <box2d/box2d.h>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +36,9 @@ struct BodyRecord {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The object's local position at that time: while it stands, a move came from a parent.
     Vec3 local{0.0f};
+    // The object's transform revision at that time: while it stands, an object at the top of
+    // the scene has not been moved, turned or scaled, and its body and shapes need no look.
+    std::uint64_t revision = 0;
     // The velocity added for this step to carry the body along with its parent.
     b2Vec2 carry{0.0f, 0.0f};
     float drag = 0.0f;
@@ -56,6 +61,13 @@ struct FixtureShape {
     }
 };
 
+// Bit for bit: the same bits make the same fixture, and the test is a few instructions for
+// each of the thousands of shapes looked at every tick.
+static_assert(sizeof(ColliderShape) == 32, "ColliderShape is compared as plain bytes");
+inline bool sameBits(const ColliderShape& a, const ColliderShape& b) {
+    return std::memcmp(&a, &b, sizeof(ColliderShape)) == 0;
+}
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     // The collider's object, read for every contact every step: kept here, one step nearer.
@@ -76,6 +88,11 @@ struct ColliderRecord {
     // The collider's parent when it was attached; a new parent may bring a new body.
     SceneObject* parent = nullptr;
     FixtureShape shape{};
+    // What the shape was made from, for a collider that is not placed in the frame of a body
+    // below it: the collider's own outline and its object's scale. While both stand, so does
+    // the shape.
+    ColliderShape source{};
+    Vec3 scale{0.0f};
 };
 
 enum class ContactKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -126,9 +143,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // A wall ends up ignoring every figure that ever bumped it: sets, so that forgetting one
     // figure does not read the wall's whole list.
     std::unordered_map<std::uint32_t, std::unordered_set<std::uint32_t>> ignoredPartners;
-    std::vector<ContactEvent> events;
-    std::vector<ContactEvent> scratchEnters;
-    std::vector<ContactEvent> scratchStays;
+    // A step's events in the order they are told: exits, enters, stays.
+    std::vector<ContactEvent> exits;
+    std::vector<ContactEvent> enters;
+    std::vector<ContactEvent> stays;
 
     // ---- bodies and colliders (Bodies.cpp)
     std::uint32_t addBody(Rigidbody& rigidbody);
@@ -143,11 +161,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void queueRebuild(std::uint32_t slot);
     void queueRebuildBelow(SceneObject& object);
     void flushRebuilds();
-    FixtureShape fixtureShape(const ColliderRecord& record) const;
+    // The collider's object's scale as its shape takes it.
+    static Vec3 scaleOf(const ColliderRecord& record) {
+        const Transform& t = record.object->transform();
+        return glm::abs(record.object->parent() ? t.lossyScale() : t.localScale());
+    }
+    FixtureShape fixtureShape(const ColliderRecord& record, const ColliderShape& source,
+                              Vec3 scale) const;
     void applyShape(ColliderRecord& record, const FixtureShape& shape);
     void syncIn(float dt);
     void placeBody(BodyRecord& record, float dt);
     bool isRound(const BodyRecord& record) const;
+    // Whether a shape on the body may differ from its fixture's; the look is cheap, the
+    // rebuild is not.
+    bool shapesMayHaveChanged(const BodyRecord& record) const;
     void reshape(BodyRecord& record);
     void writeBack(float dt);
 
@@ -155,8 +182,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-    bool pairIgnored(std::uint32_t a, std::uint32_t b) const;
-    bool valid(std::uint32_t slot, std::uint32_t reg) const;
+    // Asked before every handler a contact calls, so the common answers come without a call.
+    bool pairIgnored(std::uint32_t a, std::uint32_t b) const {
+        return colliders[a].ignores && colliders[b].ignores && idsIgnored(a, b);
+    }
+    bool idsIgnored(std::uint32_t a, std::uint32_t b) const;
+    bool valid(std::uint32_t slot, std::uint32_t reg) const {
+        return slot < colliders.size() && colliders[slot].reg == reg &&
+               !colliders[slot].object->destroyPending();
+    }
     bool hears(std::uint32_t slot, Component::Hooks hook) const;
     std::uint8_t hearers(const ContactPair& pair, ContactKind kind) const;
     void erasePair(std::uint32_t index);
