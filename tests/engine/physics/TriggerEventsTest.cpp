@@ -125,6 +125,60 @@ TEST_F(PhysicsTest, GrowingRadiusStartsContactOnTheNextTick) {
     EXPECT_TRUE(take().empty());
 }
 
+// The tick passes over shapes and bodies that nobody changed, so every way of changing one must
+// still reach the simulation on the next tick: here each change brings a ring 2 units from the
+// food (both 0.5 across) over it.
+TEST_F(PhysicsTest, EveryWayOfChangingAShapeOrPlaceTakesEffectOnTheNextTick) {
+    struct Change {
+        const char* what;
+        std::function<void(SceneObject& holder, SceneObject& ring, SceneObject& food)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the ring's radius", [](SceneObject&, SceneObject& ring,
+                                 SceneObject&) { ring.get<SphereCollider>()->setRadius(1.6f); }},
+        {"the ring's centre", [](SceneObject&, SceneObject& ring,
+                                 SceneObject&) { ring.get<SphereCollider>()->center.x = 1.2f; }},
+        {"the ring's own scale",
+         [](SceneObject&, SceneObject& ring, SceneObject&) {
+             ring.transform().setLocalScale(Vec3{3.2f, 1.0f, 3.2f});
+         }},
+        {"the scale of the ring's parent",
+         [](SceneObject& holder, SceneObject&, SceneObject&) {
+             holder.transform().setLocalScale(Vec3{3.2f, 1.0f, 3.2f});
+         }},
+        {"the food placed by code after the physics moved it",
+         [](SceneObject&, SceneObject&, SceneObject& food) {
+             food.transform().setPosition(Vec3{0.5f, 0.0f, 0.0f});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Engine world;
+        PhysicsWorld& physics = installPhysics(world);
+        std::vector<std::string> heard;
+        SceneObject& holder = world.createObject("holder");
+        SceneObject& ring = world.createObject("ring", &holder);
+        auto& reach = ring.add<SphereCollider>();
+        reach.setRadius(0.5f);
+        reach.setTrigger(true);
+        ring.add<ContactLog>(heard, "ring");
+        SceneObject& food = world.createObject("food");
+        food.transform().setPosition(Vec3{2.0f, 0.0f, 0.0f});
+        food.add<Rigidbody>().setVelocity(Vec3{0.0f, 0.0f, 0.1f});
+        food.add<SphereCollider>().setRadius(0.5f);
+        for (int i = 0; i < 3; ++i) {
+            world.frame(Time::kPhysicsTick);
+        }
+        food.get<Rigidbody>()->setVelocity(Vec3{0.0f});
+        world.frame(Time::kPhysicsTick);
+        EXPECT_TRUE(heard.empty());
+        change.apply(holder, ring, food);
+        world.frame(Time::kPhysicsTick);
+        EXPECT_EQ(heard, (Lines{"ring enter food", "ring stay food"}));
+        EXPECT_EQ(physics.contactCount(), 1u);
+    }
+}
+
 TEST_F(PhysicsTest, DisabledColliderRaisesNoFurtherEvents) {
     SceneObject& ring = object("ring", Vec3{0.0f});
     shape<CapsuleCollider>(ring, 1.0f, true);
