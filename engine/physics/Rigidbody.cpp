@@ -14,7 +14,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (world_) {
-        world_->bodyChanged(*this);
+        world_->velocityChanged(*this);
     }
 }
 

@@ -186,8 +186,14 @@ void PhysicsWorld::Impl::applyBodyState(Rigidbody& rigidbody) {
         // raises no exit and enter.
         body->SetTransform(body->GetPosition(), body->GetAngle());
     }
+    applyVelocity(rigidbody);
+}
+
+void PhysicsWorld::Impl::applyVelocity(Rigidbody& rigidbody) {
+    // The body's type always follows the Rigidbody's (applyBodyState sees to it).
+    b2Body* body = bodies[static_cast<std::uint32_t>(rigidbody.slot_)].body;
     const Vec3 v = rigidbody.velocity_;
-    if (want == b2_dynamicBody && std::isfinite(v.x) && std::isfinite(v.z)) {
+    if (!rigidbody.kinematic_ && std::isfinite(v.x) && std::isfinite(v.z)) {
         body->SetLinearVelocity(b2Vec2(v.x, v.z));
     } else {
         // Kinematic bodies stand where they are put; the velocity is only kept. So is one

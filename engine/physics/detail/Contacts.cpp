@@ -18,17 +18,7 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 Component::Hooks hookOf(ContactKind kind) {
-    switch (kind) {
-    case ContactKind::TriggerEnter:
-        return Component::kTriggerEnterHook;
-    case ContactKind::TriggerStay:
-        return Component::kTriggerStayHook;
-    case ContactKind::TriggerExit:
-        return Component::kTriggerExitHook;
-    case ContactKind::CollisionEnter:
-        return Component::kCollisionEnterHook;
-    }
-    return Component::kTriggerStayHook;
+    return static_cast<Component::Hooks>(kind);
 }
 
 std::uint32_t slotOf(b2Fixture* fixture) {
@@ -246,44 +236,51 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
     // Copied out: a handler that adds a collider may move the records.
     SceneObject* const own = colliders[self].object;
     SceneObject* const carrier = colliders[self].bodyObject;
-    for (SceneObject* target = own; target; target = target == own ? carrier : nullptr) {
-        if (!(target->hooks() & hook)) {
+    if ((own->hooks() & hook) && !tell(*own, event.kind, self, selfReg, other, otherReg)) {
+        return;
+    }
+    if (carrier && (carrier->hooks() & hook)) {
+        tell(*carrier, event.kind, self, selfReg, other, otherReg);
+    }
+}
+
+bool PhysicsWorld::Impl::tell(SceneObject& target, ContactKind kind, std::uint32_t self,
+                              std::uint32_t selfReg, std::uint32_t other, std::uint32_t otherReg) {
+    const Component::Hooks hook = hookOf(kind);
+    // Objects live until the end of the frame, so `target` stays valid; its component list may
+    // grow under a handler, hence the index. Components whose class does not hear this kind of
+    // event are passed by: calling them would do nothing.
+    const auto& components = target.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->hasHook(hook)) {
             continue;
         }
-        // Objects live until the end of the frame, so `target` stays valid; its component
-        // list may grow under a handler, hence the index. Components whose class does not
-        // hear this kind of event are passed by: calling them would do nothing.
-        const auto& components = target->components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (!c->hasHook(hook)) {
-                continue;
-            }
-            // Both sides are checked again before every handler: the last one may have
-            // disabled, destroyed or parted them.
-            if (!valid(self, selfReg) || !valid(other, otherReg) || pairIgnored(self, other)) {
-                return;
-            }
-            if (!c->started() || !c->isActiveAndEnabled()) {
-                continue;
-            }
-            Collider& with = *colliders[other].collider;
-            switch (event.kind) {
-            case ContactKind::TriggerEnter:
-                c->onTriggerEnter(with);
-                break;
-            case ContactKind::TriggerStay:
-                c->onTriggerStay(with);
-                break;
-            case ContactKind::TriggerExit:
-                c->onTriggerExit(with);
-                break;
-            case ContactKind::CollisionEnter:
-                c->onCollisionEnter(with);
-                break;
-            }
+        // Both sides are checked again before every handler: the last one may have disabled,
+        // destroyed or parted them.
+        if (!valid(self, selfReg) || !valid(other, otherReg) || pairIgnored(self, other)) {
+            return false;
+        }
+        if (!c->started() || !c->isActiveAndEnabled()) {
+            continue;
+        }
+        Collider& with = *colliders[other].collider;
+        switch (kind) {
+        case ContactKind::TriggerEnter:
+            c->onTriggerEnter(with);
+            break;
+        case ContactKind::TriggerStay:
+            c->onTriggerStay(with);
+            break;
+        case ContactKind::TriggerExit:
+            c->onTriggerExit(with);
+            break;
+        case ContactKind::CollisionEnter:
+            c->onCollisionEnter(with);
+            break;
         }
     }
+    return true;
 }
 
 } // namespace throng

@@ -95,7 +95,13 @@ struct ColliderRecord {
     Vec3 scale{0.0f};
 };
 
-enum class ContactKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+// Each kind is the bit of the hook that hears it.
+enum class ContactKind : std::uint8_t {
+    TriggerEnter = Component::kTriggerEnterHook,
+    TriggerStay = Component::kTriggerStayHook,
+    TriggerExit = Component::kTriggerExitHook,
+    CollisionEnter = Component::kCollisionEnterHook,
+};
 
 // Two colliders in contact, by slot and registration number.
 struct ContactPair {
@@ -152,6 +158,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::uint32_t addBody(Rigidbody& rigidbody);
     void removeBody(Rigidbody& rigidbody);
     void applyBodyState(Rigidbody& rigidbody);
+    void applyVelocity(Rigidbody& rigidbody);
     std::uint32_t createBody(SceneObject& object, b2BodyType type, Rigidbody* rigidbody);
     void destroyBody(std::uint32_t slot);
     void addCollider(Collider& collider);
@@ -196,6 +203,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void erasePair(std::uint32_t index);
     void collectEvents();
     void deliverEvents();
+    // Calls the handlers on one object that hear the event; false once the pair is gone.
+    bool tell(SceneObject& target, ContactKind kind, std::uint32_t self, std::uint32_t selfReg,
+              std::uint32_t other, std::uint32_t otherReg);
     void deliver(const ContactEvent& event, std::uint32_t self, std::uint32_t selfReg,
                  std::uint32_t other, std::uint32_t otherReg);
     std::uint32_t physicsId(Collider& collider);
