@@ -477,16 +477,20 @@ void PhysicsWorld::Impl::placeBody(BodyRecord& record, float dt) {
     const Vec3 p = t.position();
     record.y = p.y;
     const bool moved = p.x != record.x || p.z != record.z;
-    if (!moved && t.rotation() == record.rotation) {
-        return;
-    }
-    const Quat q = t.rotation();
-    record.rotation = q;
     // Figures are turned every frame. A body made only of circles about its centre is the
-    // same body at any angle (and never turns by itself), so a turn alone leaves it be.
+    // same body at any angle (and never turns by itself), so its turn is not even read: for a
+    // figure deep in a crowd that is a walk up the whole chain of parents.
     const bool round = isRound(record);
     if (!moved && round) {
         return;
+    }
+    Quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    if (!round) {
+        q = t.rotation();
+        if (!moved && q == record.rotation) {
+            return;
+        }
+        record.rotation = q;
     }
     record.x = p.x;
     record.z = p.z;

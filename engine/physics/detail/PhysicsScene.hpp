@@ -33,6 +33,7 @@ struct BodyRecord {
     std::vector<std::uint32_t> members;
     // The placement last given to or taken from the body, to tell when code moved the object.
     float x = 0.0f, y = 0.0f, z = 0.0f;
+    // The turn is kept up only while the body is not round: a round one never reads it.
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The object's local position at that time: while it stands, a move came from a parent.
     Vec3 local{0.0f};
