@@ -152,6 +152,9 @@ class Engine {
     // Goes up each time some object gets a new parent, so that a backend mirroring the tree
     // looks for moved objects only when there can be any.
     std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+    // Goes up each time some object gains a component that hears contact events of a kind it
+    // did not hear before, so that the physics asks objects who listens only when that changed.
+    std::uint64_t contactHooksRevision() const { return contactHooksRevision_; }
 
   private:
     friend class SceneObject;
@@ -207,6 +210,7 @@ class Engine {
     std::vector<SceneObject*> pendingDestroy_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t hierarchyRevision_ = 0;
+    std::uint64_t contactHooksRevision_ = 0;
     std::uint64_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
 

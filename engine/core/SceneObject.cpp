@@ -117,6 +117,12 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.transform_ = &transform_;
     c.engine_ = engine_;
+    constexpr std::uint8_t kContactHooks =
+        Component::kTriggerEnterHook | Component::kTriggerStayHook | Component::kTriggerExitHook |
+        Component::kCollisionEnterHook;
+    if (c.hooks_ & kContactHooks & ~hooks_) {
+        ++engine_->contactHooksRevision_;
+    }
     hooks_ |= c.hooks_;
     lookups_.clear();
     components_.push_back(std::move(component));

@@ -169,6 +169,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rigidbody) {
         }
         c.rigidbody = nullptr;
         c.bodyObject = nullptr;
+        c.hooksSeen = ~std::uint64_t{0};
         queueRebuild(member);
     }
     destroyBody(slot);
@@ -251,6 +252,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     record.rigidbody = rigidbody;
     record.bodyObject =
         rigidbody && &rigidbody->object() != &collider.object() ? &rigidbody->object() : nullptr;
+    record.hooksSeen = ~std::uint64_t{0};
     record.parent = collider.object().parent();
     if (rigidbody) {
         bodies[rigidSlot].members.push_back(slot);
@@ -318,6 +320,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
     record.body = kNoSlot;
     record.rigidbody = nullptr;
     record.bodyObject = nullptr;
+    record.hooksSeen = ~std::uint64_t{0};
     record.ownBody = false;
     record.relative = false;
 }

@@ -1,5 +1,6 @@
 // Contacts: which colliders may touch, what Box2D reported during a step, and the events that
 // the components hear after it.
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
@@ -83,18 +84,22 @@ bool PhysicsWorld::Impl::idsIgnored(std::uint32_t a, std::uint32_t b) const {
                pairKey(colliders[a].collider->physicsId_, colliders[b].collider->physicsId_)) != 0;
 }
 
-bool PhysicsWorld::Impl::hears(std::uint32_t slot, Component::Hooks hook) const {
+bool PhysicsWorld::Impl::hears(std::uint32_t slot, Component::Hooks hook) {
     // Components are only ever added, and one added during this step's deliveries has not
     // started, so what the objects hold now settles who can hear this step's events.
-    const ColliderRecord& record = colliders[slot];
+    ColliderRecord& record = colliders[slot];
     if (record.reg == 0) {
         return false;
     }
-    return (record.object->hooks() & hook) ||
-           (record.bodyObject && (record.bodyObject->hooks() & hook));
+    if (record.hooksSeen != engine.contactHooksRevision()) {
+        record.hooks = static_cast<std::uint8_t>(
+            record.object->hooks() | (record.bodyObject ? record.bodyObject->hooks() : 0));
+        record.hooksSeen = engine.contactHooksRevision();
+    }
+    return (record.hooks & hook) != 0;
 }
 
-std::uint8_t PhysicsWorld::Impl::hearers(const ContactPair& pair, ContactKind kind) const {
+std::uint8_t PhysicsWorld::Impl::hearers(const ContactPair& pair, ContactKind kind) {
     const Component::Hooks hook = hookOf(kind);
     return static_cast<std::uint8_t>((hears(pair.a, hook) ? 1 : 0) | (hears(pair.b, hook) ? 2 : 0));
 }

@@ -89,6 +89,10 @@ struct ColliderRecord {
     // The collider's parent when it was attached; a new parent may bring a new body.
     SceneObject* parent = nullptr;
     FixtureShape shape{};
+    // The contact hooks of the objects that hear this collider, as they were at the engine's
+    // contact hooks revision `hooksSeen`: who listens is asked once, not for every pair.
+    std::uint8_t hooks = 0;
+    std::uint64_t hooksSeen = ~std::uint64_t{0};
     // What the shape was made from, for a collider that is not placed in the frame of a body
     // below it: the collider's own outline and its object's scale. While both stand, so does
     // the shape.
@@ -199,8 +203,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return slot < colliders.size() && colliders[slot].reg == reg &&
                !colliders[slot].object->destroyPending();
     }
-    bool hears(std::uint32_t slot, Component::Hooks hook) const;
-    std::uint8_t hearers(const ContactPair& pair, ContactKind kind) const;
+    bool hears(std::uint32_t slot, Component::Hooks hook);
+    std::uint8_t hearers(const ContactPair& pair, ContactKind kind);
     void erasePair(std::uint32_t index);
     void collectEvents();
     void deliverEvents();
