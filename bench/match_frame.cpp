@@ -6,6 +6,11 @@
 // roots, a path corridor walked along the surface for every food figure, with as many new legs
 // per frame as the food plans). The ratio of the two is what the game adds on top of them.
 //
+// The bare worlds live as long as the game's and follow it: they make and destroy bodies and
+// walkers as the game does (timed), and keep their contacts, trees and corridors from one
+// iteration to the next. Made afresh for every iteration they would measure a freshly built,
+// neatly ordered world the game never has, and a third less Box2D time per step.
+//
 // An iteration is a tenth of a second of play at 60 frames a second: six frames and five
 // physics ticks for the game; five Box2D steps and six Detour updates for the bare engines.
 // Both sides are timed in this thread's processor time (ThreadClock.hpp), so that a busy
@@ -49,6 +54,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -255,52 +261,62 @@ class BusyMatch {
 
 // ------------------------------------------------------------------------- bare Box2D
 
-// The game's bodies as Box2D holds them, copied from the arena as it stands: a rigid body's
-// own body carrying its solid colliders, a body of its own for every trigger and for every
-// static collider. Fixtures that belong to one rigid body share a negative group, so they never
-// meet each other, as the game's filter has it. Every body keeps the velocity it has in the
-// game (a trigger or a kinematic crowd root that of its crowd's agent), set again each step as
-// the game does; nothing is placed by hand between steps.
+// The game's bodies as Box2D holds them: a rigid body's own body carrying its solid colliders,
+// a body of its own for every trigger and for every static collider. Fixtures that belong to
+// one rigid body share a negative group, so they never meet each other, as the game's filter
+// has it. Every body keeps the velocity it has in the game (a trigger or a kinematic crowd root
+// that of its crowd's agent), set again each step as the game does.
+//
+// The world lives as long as the game's does and follows it between iterations: bodies and
+// fixtures come and go with the game's (that work is timed, as the game's is), and a body the
+// game has taken elsewhere is put where the game has it (untimed: the bare side runs none of
+// the game's logic, so only this keeps the two worlds alike). Its contacts, broad phase and
+// allocators therefore carry the same history as the game's, where a world made afresh for
+// every iteration would have its tree freshly built and its memory in order.
 class BareBox2D {
   public:
-    // A fresh world with the arena's bodies, stepped once so that its contacts stand as the
-    // game's do.
-    void mirror(Engine& engine) {
-        world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    BareBox2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
         world_->SetContinuousPhysics(false);
-        bodies_.clear();
-        std::map<const Rigidbody*, std::size_t> bodyOf;
-        std::map<const Rigidbody*, int16> groupOf;
-        auto groupFor = [&](const Rigidbody* rb) -> int16 {
-            if (!rb) {
-                return 0;
-            }
-            auto [it, added] = groupOf.try_emplace(rb, static_cast<int16>(-1 - groupOf.size()));
-            return it->second;
-        };
-        auto addBody = [&](SceneObject& object, b2BodyType type, Vec3 velocity) {
-            const Vec3 p = object.transform().position();
-            b2BodyDef def;
-            def.type = type;
-            def.position.Set(p.x, p.z);
-            def.fixedRotation = true;
-            def.gravityScale = 0.0f;
-            bodies_.push_back(Body{world_->CreateBody(&def), b2Vec2(velocity.x, velocity.z)});
-            return bodies_.size() - 1;
-        };
-        const std::vector<SceneObject*> objects = engine.allObjects();
+    }
+
+    // Untimed: reads the game's arena, moves the bodies that drifted from the game's and lists
+    // what is to be made and destroyed.
+    void follow(Engine& engine) {
+        ++generation_;
+        creations_.clear();
         auto live = [](const SceneObject* o) {
             return o->activeInHierarchy() && !o->destroyPending();
         };
+        const std::vector<SceneObject*> objects = engine.allObjects();
         for (SceneObject* object : objects) {
             if (!live(object)) {
                 continue;
             }
             if (auto* rb = object->get<Rigidbody>(); rb && rb->enabled()) {
-                bodyOf[rb] = addBody(*object, rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody,
-                                     velocityOf(*rb));
-                if (rb->drag > 0.0f) {
-                    bodies_.back().body->SetLinearDamping(rb->drag);
+                const Vec3 p = object->transform().position();
+                auto it = bodies_.find(rb);
+                if (it != bodies_.end() && !it->second.source) {
+                    discardBody(it, true); // a new rigid body where a destroyed one stood
+                    it = bodies_.end();
+                }
+                if (it == bodies_.end()) {
+                    b2BodyDef def;
+                    def.type = rb->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+                    def.position.Set(p.x, p.z);
+                    def.fixedRotation = true;
+                    def.gravityScale = 0.0f;
+                    def.linearDamping = std::max(rb->drag, 0.0f);
+                    it = bodies_
+                             .emplace(rb,
+                                      BodyRecord{refTo(rb), nullptr, b2Vec2(0.0f, 0.0f), def, 0, 0})
+                             .first;
+                    it->second.group = static_cast<int16>(-1 - (nextGroup_++ % 32000));
+                }
+                BodyRecord& record = it->second;
+                record.seen = generation_;
+                record.velocity = toB2(velocityOf(*rb));
+                if (record.body) {
+                    keepUp(*record.body, p);
                 }
             }
         }
@@ -313,53 +329,117 @@ class BareBox2D {
                     continue;
                 }
                 Rigidbody* rb = collider->attachedRigidbody();
-                std::size_t slot;
-                Vec3 offset{0.0f};
+                if (rb && !bodies_.contains(rb)) {
+                    continue; // its body is on an object the game leaves out too
+                }
+                const FixtureSpec spec = specOf(*object, *collider, rb);
+                auto it = fixtures_.find(collider);
+                if (it != fixtures_.end() &&
+                    (!it->second.source || it->second.owner != rb || !(it->second.spec == spec))) {
+                    discardFixture(it); // another collider, another body or another shape
+                    it = fixtures_.end();
+                }
+                if (it == fixtures_.end()) {
+                    it = fixtures_
+                             .emplace(collider, FixtureRecord{refTo(collider), rb, spec, nullptr,
+                                                              nullptr, b2Vec2(0.0f, 0.0f), 0})
+                             .first;
+                    creations_.push_back(collider);
+                }
+                FixtureRecord& record = it->second;
+                record.seen = generation_;
                 if (collider->isTrigger() || !rb) {
-                    const Vec3 v = rb ? velocityOf(*rb) : Vec3{0.0f};
-                    slot =
-                        addBody(*object, collider->isTrigger() ? b2_dynamicBody : b2_staticBody, v);
-                    bodies_[slot].body->SetSleepingAllowed(!collider->isTrigger());
-                } else {
-                    slot = bodyOf.at(rb);
-                    offset = object->transform().position() - rb->transform().position();
+                    record.velocity = rb ? toB2(velocityOf(*rb)) : b2Vec2(0.0f, 0.0f);
+                    if (record.ownBody) {
+                        keepUp(*record.ownBody, object->transform().position());
+                    }
                 }
-                const ColliderShape s = collider->shape();
-                const Vec3 scale = glm::abs(object->transform().lossyScale());
-                const b2Vec2 centre(offset.x + s.center.x * scale.x,
-                                    offset.z + s.center.z * scale.z);
-                b2CircleShape circle;
-                b2PolygonShape box;
-                b2FixtureDef def;
-                if (s.kind == ColliderShape::Kind::Circle) {
-                    circle.m_radius = std::max(0.001f, s.radius * std::max(scale.x, scale.z));
-                    circle.m_p = centre;
-                    def.shape = &circle;
-                } else {
-                    box.SetAsBox(std::max(0.001f, s.halfSize.x * scale.x),
-                                 std::max(0.001f, s.halfSize.z * scale.z), centre, 0.0f);
-                    def.shape = &box;
-                }
-                def.density = 1.0f;
-                def.friction = 0.0f;
-                def.isSensor = collider->isTrigger();
-                def.filter.groupIndex = groupFor(rb);
-                bodies_[slot].body->CreateFixture(&def);
             }
         }
-        step();
+        // The pairs the bodies put back have made are found here, out of the count: the
+        // timed steps then see only what moving by velocity brings, as the game's world
+        // would with none of its own teleports.
+        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    }
+
+    // Timed: what the game's physics also does when its bodies come and go.
+    void applyChanges() {
+        for (auto it = fixtures_.begin(); it != fixtures_.end();) {
+            auto next = std::next(it);
+            if (it->second.seen != generation_) {
+                discardFixture(it);
+            }
+            it = next;
+        }
+        for (auto it = bodies_.begin(); it != bodies_.end();) {
+            auto next = std::next(it);
+            if (it->second.seen != generation_) {
+                discardBody(it, false); // its colliders went above
+            }
+            it = next;
+        }
+        for (auto& [rb, record] : bodies_) {
+            if (!record.body) {
+                record.body = world_->CreateBody(&record.def);
+            }
+        }
+        for (const Collider* collider : creations_) {
+            FixtureRecord& record = fixtures_.at(collider);
+            const FixtureSpec& s = record.spec;
+            b2Body* carrier = nullptr;
+            if (s.ownBody) {
+                b2BodyDef def;
+                def.type = s.trigger ? b2_dynamicBody : b2_staticBody;
+                def.position.Set(s.at.x, s.at.y);
+                def.fixedRotation = true;
+                def.gravityScale = 0.0f;
+                def.allowSleep = !s.trigger;
+                record.ownBody = world_->CreateBody(&def);
+                carrier = record.ownBody;
+            } else {
+                carrier = bodies_.at(record.owner).body;
+            }
+            b2CircleShape circle;
+            b2PolygonShape box;
+            b2FixtureDef def;
+            if (s.circle) {
+                circle.m_radius = s.size.x;
+                circle.m_p = s.centre;
+                def.shape = &circle;
+            } else {
+                box.SetAsBox(s.size.x, s.size.y, s.centre, 0.0f);
+                def.shape = &box;
+            }
+            def.density = 1.0f;
+            def.friction = 0.0f;
+            def.isSensor = s.trigger;
+            def.filter.groupIndex = record.owner ? bodies_.at(record.owner).group : 0;
+            record.fixture = carrier->CreateFixture(&def);
+        }
+        creations_.clear();
+        moving_.clear();
+        for (const auto& [rb, record] : bodies_) {
+            if (record.body->GetType() != b2_staticBody) {
+                moving_.emplace_back(record.body, record.velocity);
+            }
+        }
+        for (const auto& [collider, record] : fixtures_) {
+            if (record.ownBody && record.ownBody->GetType() != b2_staticBody) {
+                moving_.emplace_back(record.ownBody, record.velocity);
+            }
+        }
     }
 
     void step() {
-        for (Body& b : bodies_) {
-            if (b.body->GetType() != b2_staticBody) {
-                b.body->SetLinearVelocity(b.velocity);
-            }
+        for (const auto& [body, velocity] : moving_) {
+            body->SetLinearVelocity(velocity);
         }
         world_->Step(Time::kPhysicsTick, 8, 3);
     }
 
     int bodyCount() const { return world_->GetBodyCount(); }
+    // Bodies put back where the game has them, in all.
+    std::uint64_t moved() const { return moved_; }
     int touchingCount() const {
         int n = 0;
         for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
@@ -369,28 +449,138 @@ class BareBox2D {
     }
 
   private:
-    struct Body {
+    // A fixture as the game's collider asks for it; a change means a new fixture.
+    struct FixtureSpec {
+        bool trigger = false;
+        bool ownBody = false;
+        bool circle = true;
+        b2Vec2 centre{0.0f, 0.0f};
+        b2Vec2 size{0.0f, 0.0f};
+        b2Vec2 at{0.0f, 0.0f}; // where an own body starts
+        bool operator==(const FixtureSpec& o) const {
+            return trigger == o.trigger && ownBody == o.ownBody && circle == o.circle &&
+                   centre == o.centre && size == o.size;
+        }
+    };
+    struct BodyRecord {
+        Ref<Rigidbody> source;
         b2Body* body = nullptr;
         b2Vec2 velocity{0.0f, 0.0f};
+        b2BodyDef def;
+        int16 group = 0;
+        std::uint64_t seen = 0;
     };
-    // How the body moves in the game: a kinematic crowd root by its agent.
+    struct FixtureRecord {
+        Ref<Collider> source;
+        const Rigidbody* owner = nullptr;
+        FixtureSpec spec;
+        b2Body* ownBody = nullptr;
+        b2Fixture* fixture = nullptr;
+        b2Vec2 velocity{0.0f, 0.0f};
+        std::uint64_t seen = 0;
+    };
+    // Past this the bare body has gone its own way; closer than Box2D's margin round each
+    // shape a correction would not even reach the broad phase.
+    static constexpr float kDrift = 0.05f;
+
+    static b2Vec2 toB2(Vec3 v) { return b2Vec2(v.x, v.z); }
+
+    // How the body moves in the game: a kinematic crowd root by its agent; a minion by its own
+    // velocity on top of that of the crowd root that carries it.
     static Vec3 velocityOf(const Rigidbody& rb) {
         if (rb.isKinematic()) {
             const NavAgent* agent = rb.object().get<NavAgent>();
             return agent ? agent->velocity() : Vec3{0.0f};
         }
-        return rb.velocity();
+        Vec3 v = rb.velocity();
+        for (const SceneObject* o = rb.object().parent(); o; o = o->parent()) {
+            if (const NavAgent* agent = o->get<NavAgent>()) {
+                v += agent->velocity();
+                break;
+            }
+        }
+        return v;
+    }
+
+    static FixtureSpec specOf(SceneObject& object, const Collider& collider, const Rigidbody* rb) {
+        FixtureSpec spec;
+        spec.trigger = collider.isTrigger();
+        spec.ownBody = spec.trigger || !rb;
+        const Vec3 p = object.transform().position();
+        const Vec3 offset = spec.ownBody ? Vec3{0.0f} : p - rb->transform().position();
+        const ColliderShape s = collider.shape();
+        const Vec3 scale = glm::abs(object.transform().lossyScale());
+        spec.centre = b2Vec2(offset.x + s.center.x * scale.x, offset.z + s.center.z * scale.z);
+        spec.circle = s.kind == ColliderShape::Kind::Circle;
+        spec.size = spec.circle
+                        ? b2Vec2(std::max(0.001f, s.radius * std::max(scale.x, scale.z)), 0.0f)
+                        : b2Vec2(std::max(0.001f, s.halfSize.x * scale.x),
+                                 std::max(0.001f, s.halfSize.z * scale.z));
+        // A carried fixture's offset drifts by float noise as its body moves: only a real
+        // change of shape makes a new one.
+        if (!spec.ownBody) {
+            spec.centre.x = std::round(spec.centre.x * 100.0f) / 100.0f;
+            spec.centre.y = std::round(spec.centre.y * 100.0f) / 100.0f;
+        }
+        spec.at = b2Vec2(p.x, p.z);
+        return spec;
+    }
+
+    void keepUp(b2Body& body, Vec3 game) {
+        const b2Vec2 at = body.GetPosition();
+        if (std::abs(at.x - game.x) > kDrift || std::abs(at.y - game.z) > kDrift) {
+            body.SetTransform(b2Vec2(game.x, game.z), 0.0f);
+            ++moved_;
+        }
+    }
+
+    template <class It> void discardFixture(It it) {
+        FixtureRecord& record = it->second;
+        if (record.ownBody) {
+            world_->DestroyBody(record.ownBody);
+        } else if (record.fixture) {
+            if (auto body = bodies_.find(record.owner);
+                body != bodies_.end() && body->second.body) {
+                body->second.body->DestroyFixture(record.fixture);
+            }
+        }
+        std::erase(creations_, it->first);
+        fixtures_.erase(it);
+    }
+    template <class It> void discardBody(It it, bool withFixtures) {
+        // Its fixtures first: destroying the body takes them with it.
+        for (auto f = fixtures_.begin(); withFixtures && f != fixtures_.end();) {
+            auto next = std::next(f);
+            if (f->second.owner == it->first && !f->second.ownBody) {
+                f->second.fixture = nullptr;
+                std::erase(creations_, f->first);
+                fixtures_.erase(f);
+            }
+            f = next;
+        }
+        if (it->second.body) {
+            world_->DestroyBody(it->second.body);
+        }
+        bodies_.erase(it);
     }
 
     std::unique_ptr<b2World> world_;
-    std::vector<Body> bodies_;
+    std::map<const Rigidbody*, BodyRecord> bodies_;
+    std::map<const Collider*, FixtureRecord> fixtures_;
+    std::vector<const Collider*> creations_;
+    // Every body that moves, with the velocity the game gives it.
+    std::vector<std::pair<b2Body*, b2Vec2>> moving_;
+    std::uint64_t generation_ = 0;
+    std::uint32_t nextGroup_ = 0;
+    std::uint64_t moved_ = 0;
 };
 
 // ------------------------------------------------------------------------- bare Detour
 
 // The game's agents on a mesh built from the same floor and obstacles with the same settings.
-// The crowd roots keep walking in a crowd of their own; the food figures are copied from the
-// arena before each iteration (where they stand, where they are going), as the bodies are.
+// The crowd roots keep walking in a crowd of their own. The food figures join and leave as the
+// game's do (joining where the game's stands, on its way to where it is going) and in between
+// walk their own legs.
 class BareDetour {
   public:
     BareDetour(Engine& engine, const NavigationWorld& nav) : settings_(nav.settings()) {
@@ -440,37 +630,79 @@ class BareDetour {
     BareDetour(const BareDetour&) = delete;
     BareDetour& operator=(const BareDetour&) = delete;
 
-    // Every walking food figure where it stands, on a corridor to where it is going.
-    void mirror(Engine& engine) {
-        std::size_t used = 0;
+    // Untimed: which of the game's walking food figures are new and which are gone. The ones
+    // that stay keep walking their own corridors, as the game's do.
+    void follow(Engine& engine) {
+        ++generation_;
+        arrivals_.clear();
         for (SceneObject* object : engine.allObjects()) {
-            const NavAgent* agent = object->get<NavAgent>();
+            NavAgent* agent = object->get<NavAgent>();
             if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() ||
                 agent->steering != NavAgent::Steering::Simple || object->destroyPending()) {
                 continue;
             }
+            auto it = walkerOf_.find(agent);
+            if (it != walkerOf_.end() && !walkers_[it->second].source) {
+                walkers_[it->second].seen = 0; // a new agent where a destroyed one stood
+                walkerOf_.erase(it);
+                it = walkerOf_.end();
+            }
+            if (it != walkerOf_.end()) {
+                walkers_[it->second].seen = generation_;
+                continue;
+            }
+            Arrival arrival;
+            arrival.source = refTo(agent);
+            arrival.at = object->transform().position();
+            arrival.velocity = agent->velocity();
+            arrival.speed = agent->speed;
+            arrival.acceleration = agent->acceleration;
+            arrival.goal =
+                agent->hasPath() ? std::optional<Vec3>(agent->destination()) : std::nullopt;
+            arrivals_.push_back(std::move(arrival));
+        }
+    }
+
+    // Timed: the walkers that left go, the new ones are put on the mesh with their first leg,
+    // as the game does for the figures it makes.
+    void applyChanges() {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < walkers_.size(); ++i) {
+            if (walkers_[i].seen != generation_) {
+                continue;
+            }
+            if (out != i) {
+                walkers_[out] = std::move(walkers_[i]);
+            }
+            ++out;
+        }
+        walkers_.resize(out);
+        for (Arrival& arrival : arrivals_) {
             float on[3];
-            dtPolyRef start = nearest(object->transform().position(), on);
+            const dtPolyRef start = nearest(arrival.at, on);
             if (!start) {
                 continue;
             }
-            if (used == walkers_.size()) {
-                walkers_.emplace_back();
-                walkers_.back().corridor = std::make_unique<dtPathCorridor>();
-                walkers_.back().corridor->init(kMaxPath);
-            }
-            Walker& w = walkers_[used++];
+            Walker w;
+            w.source = std::move(arrival.source);
+            w.seen = generation_;
+            w.corridor = std::make_unique<dtPathCorridor>();
+            w.corridor->init(kMaxPath);
             w.corridor->reset(start, on);
-            const Vec3 v = agent->velocity();
-            dtVset(w.vel, v.x, 0.0f, v.z);
-            w.speed = agent->speed;
-            w.acceleration = agent->acceleration;
-            if (agent->hasPath()) {
-                planTo(w, agent->destination());
+            dtVset(w.vel, arrival.velocity.x, 0.0f, arrival.velocity.z);
+            w.speed = arrival.speed;
+            w.acceleration = arrival.acceleration;
+            if (arrival.goal) {
+                planTo(w, *arrival.goal);
             }
+            walkers_.push_back(std::move(w));
         }
-        walkers_.resize(used);
-        nextLeg_ = used > 0 ? nextLeg_ % used : 0;
+        arrivals_.clear();
+        walkerOf_.clear();
+        for (std::size_t i = 0; i < walkers_.size(); ++i) {
+            walkerOf_[walkers_[i].source.get()] = i;
+        }
+        nextLeg_ = walkers_.empty() ? 0 : nextLeg_ % walkers_.size();
     }
 
     // What the game's navigation does in a frame, without the game: new legs for a hundredth
@@ -505,6 +737,8 @@ class BareDetour {
   private:
     static constexpr int kMaxPath = 256;
     struct Walker {
+        Ref<NavAgent> source;
+        std::uint64_t seen = 0;
         std::unique_ptr<dtPathCorridor> corridor;
         float vel[3] = {0.0f, 0.0f, 0.0f};
         float speed = 1.0f;
@@ -582,7 +816,18 @@ class BareDetour {
     dtCrowd* crowd_ = nullptr;
     dtQueryFilter filter_;
     float extents_[3];
+    struct Arrival {
+        Ref<NavAgent> source;
+        Vec3 at{0.0f};
+        Vec3 velocity{0.0f};
+        float speed = 1.0f;
+        float acceleration = 8.0f;
+        std::optional<Vec3> goal;
+    };
     std::vector<Walker> walkers_;
+    std::unordered_map<const NavAgent*, std::size_t> walkerOf_;
+    std::vector<Arrival> arrivals_;
+    std::uint64_t generation_ = 0;
     std::vector<int> crowdAgents_;
     std::size_t nextLeg_ = 0;
     long long frames_ = 0;
@@ -597,6 +842,12 @@ void measureFrames(benchmark::State& state, Scale scale) {
     BareDetour detour(match.engine(), match.navigation());
     double gameSeconds = 0.0, box2dSeconds = 0.0, detourSeconds = 0.0;
     double touching = 0.0, bareTouching = 0.0;
+    // The bare worlds take in the whole arena once before the count begins.
+    box2d.follow(match.engine());
+    box2d.applyChanges();
+    box2d.step();
+    detour.follow(match.engine());
+    detour.applyChanges();
     for (auto _ : state) {
         double start = threadSeconds();
         for (int i = 0; i < kFramesPerIteration; ++i) {
@@ -607,15 +858,17 @@ void measureFrames(benchmark::State& state, Scale scale) {
         state.SetIterationTime(game / kFramesPerIteration);
         touching += static_cast<double>(match.physics().contactCount());
 
-        box2d.mirror(match.engine());
-        detour.mirror(match.engine());
+        box2d.follow(match.engine());
+        detour.follow(match.engine());
         start = threadSeconds();
+        box2d.applyChanges();
         for (int i = 0; i < kTicksPerIteration; ++i) {
             box2d.step();
         }
         box2dSeconds += secondsSince(start);
         bareTouching += box2d.touchingCount();
         start = threadSeconds();
+        detour.applyChanges();
         for (int i = 0; i < kFramesPerIteration; ++i) {
             detour.update(kFrame);
         }
@@ -630,6 +883,9 @@ void measureFrames(benchmark::State& state, Scale scale) {
     state.counters["food"] = static_cast<double>(match.foodCount());
     state.counters["bodies"] = static_cast<double>(match.physics().bodyCount());
     state.counters["bare_bodies"] = box2d.bodyCount();
+    // Bodies of the bare world put back where the game's stand, per iteration: few, or the
+    // bare side would be paying for teleports the game's own world does not make.
+    state.counters["bare_moved"] = static_cast<double>(box2d.moved()) / iterations;
     state.counters["touching"] = touching / iterations;
     state.counters["bare_touching"] = bareTouching / iterations;
     state.counters["agents"] = static_cast<double>(match.navigation().agentCount());
