@@ -13,17 +13,30 @@
 //
 // Time is this thread's processor time (ThreadClock.hpp): on a shared machine the wall clock
 // also counts the waits for a core. `wall_game_s_per_s` gives the wall-clock figure beside it.
+//
+// The floor cases play the same matches with no ads and, beside them, the bare engines
+// (BareEngines.hpp) doing the arena's physics and navigation over the whole match: every six
+// frames they take in the bodies and walkers that came and went, then step as many physics
+// ticks and navigation updates as the game did meanwhile. `floor_game_s_per_s` is how many
+// seconds of play a second of only that work gives: no match with this world simulates faster,
+// whatever the game around the engines does.
+#include "BareEngines.hpp"
 #include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
 #include "content/levels/LevelFailure.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/navigation/NavigationWorld.hpp"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,10 +52,71 @@ struct MatchOutcome {
     std::uint64_t adFrames = 0;
     double adSeconds = 0.0;
     int lives = 0;
+    // With the bare engines beside: the time the game's own frames took, and the bare engines'.
+    double frameSeconds = 0.0;
+    double floorSeconds = 0.0;
+};
+
+// The bare engines following one level of the match; made once the level's arena stands.
+class MatchFloor {
+  public:
+    static constexpr int kFramesPerFollow = 6;
+
+    // After each game frame: `dt` is the game time the frame took.
+    void afterFrame(Engine& engine, const std::string& level, float dt) {
+        if (engine.activeSceneName() != level) {
+            box2d_.reset();
+            detour_.reset();
+            return;
+        }
+        if (!detour_) {
+            const NavigationWorld* nav = engine.system<NavigationWorld>();
+            if (!nav || !nav->hasMesh()) {
+                return;
+            }
+            box2d_ = std::make_unique<bench::BareBox2D>();
+            detour_ = std::make_unique<bench::BareDetour>(engine, *nav);
+            ticksDone_ = ticksBy(engine.time().time);
+            frameTimes_.clear();
+        }
+        if (dt > 0.0f) {
+            frameTimes_.push_back(dt);
+        }
+        if (++frames_ % kFramesPerFollow != 0) {
+            return;
+        }
+        const long long ticksNow = ticksBy(engine.time().time);
+        box2d_->follow(engine);
+        detour_->follow(engine);
+        const double began = threadSeconds();
+        box2d_->applyChanges();
+        for (; ticksDone_ < ticksNow; ++ticksDone_) {
+            box2d_->step();
+        }
+        detour_->applyChanges();
+        for (float frameTime : frameTimes_) {
+            detour_->update(frameTime);
+        }
+        seconds_ += threadSeconds() - began;
+        frameTimes_.clear();
+    }
+    double seconds() const { return seconds_; }
+
+  private:
+    static long long ticksBy(double time) {
+        return static_cast<long long>(std::floor(time / Time::kPhysicsTick + 1e-6));
+    }
+
+    std::unique_ptr<bench::BareBox2D> box2d_;
+    std::unique_ptr<bench::BareDetour> detour_;
+    std::vector<float> frameTimes_;
+    long long ticksDone_ = 0;
+    long long frames_ = 0;
+    double seconds_ = 0.0;
 };
 
 MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t seed,
-                       const std::filesystem::path& dataDir) {
+                       const std::filesystem::path& dataDir, bool withFloor = false) {
     std::filesystem::remove_all(dataDir);
     RunOptions options;
     options.headless = true;
@@ -68,18 +142,26 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
         }
         const double before = e.time().time;
         const std::uint64_t framesBefore = e.time().frameCount;
+        MatchFloor floor;
         // Ten minutes of play at most: a match that does not end is a fault, not a figure.
         const long long limit = static_cast<long long>(600.0f / options.frameTime);
         // As Game::runHeadless steps them, with the ads' frames timed apart.
         for (long long i = 0; i < limit && game.running() && !LevelFailure::find(e); ++i) {
             const bool ad = e.paused();
-            const double frameBegan = ad ? threadSeconds() : 0.0;
+            const double frameBegan = threadSeconds();
+            const double timeBefore = e.time().time;
             game.step(options.frameTime);
+            const double frameTook = threadSeconds() - frameBegan;
+            outcome.frameSeconds += frameTook;
             if (ad) {
                 ++outcome.adFrames;
-                outcome.adSeconds += threadSeconds() - frameBegan;
+                outcome.adSeconds += frameTook;
+            }
+            if (withFloor) {
+                floor.afterFrame(e, level, static_cast<float>(e.time().time - timeBefore));
             }
         }
+        outcome.floorSeconds = floor.seconds();
         outcome.gameSeconds = e.time().time - before;
         outcome.frames = e.time().frameCount - framesBefore;
     }
@@ -122,6 +204,27 @@ void BM_WholeMatch(benchmark::State& state, const std::string& level, float adFi
     state.counters["lives_per_match"] = sum.lives / matches;
 }
 
+// The same matches with no ads, the bare engines beside them.
+void BM_WholeMatchFloor(benchmark::State& state, const std::string& level) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() /
+        ("throng-bench-floor-" + level + "-" + std::to_string(::getpid()));
+    double gameSeconds = 0.0, frameSeconds = 0.0, floorSeconds = 0.0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        const MatchOutcome outcome = playMatch(level, 0.0f, seed++, dataDir, true);
+        state.SetIterationTime(outcome.floorSeconds);
+        gameSeconds += outcome.gameSeconds;
+        frameSeconds += outcome.frameSeconds;
+        floorSeconds += outcome.floorSeconds;
+    }
+    state.counters["floor_game_s_per_s"] = gameSeconds / floorSeconds;
+    // The game's frames in the same run, for the ratio.
+    state.counters["frames_game_s_per_s"] = gameSeconds / frameSeconds;
+    state.counters["ratio"] = frameSeconds / floorSeconds;
+    state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"), 1.0f)
@@ -137,6 +240,15 @@ BENCHMARK_CAPTURE(BM_WholeMatch, Level9, std::string("Level9"), 1.0f)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeMatch, Level9_no_ads, std::string("Level9"), 0.0f)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_WholeMatchFloor, Level1, std::string("Level1"))
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeMatchFloor, Level9, std::string("Level9"))
     ->UseManualTime()
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
