@@ -36,6 +36,29 @@ void eraseInOrder(List& list, const std::vector<Ptr>& doomed, Key key, Doomed is
     }
 }
 
+// Runs `hook` on every component of `list` that ticks, in order. The list holds thousands of
+// figures' components scattered over the heap, and most of a pass was the wait for each one's
+// flags and then its object's: both are asked for a few entries ahead.
+template <class List, class Ticks, class Hook>
+void tickEach(const List& list, Ticks ticks, Hook hook) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = list.places();
+    for (std::size_t i = 0; i < count && i < list.places(); ++i) {
+        if (i + kAhead < list.places()) {
+            __builtin_prefetch(list[i + kAhead]);
+        }
+        if (i + kAhead / 2 < list.places()) {
+            if (const Component* next = list[i + kAhead / 2]) {
+                __builtin_prefetch(&next->object());
+            }
+        }
+        Component* c = list[i];
+        if (ticks(c)) {
+            (c->*hook)();
+        }
+    }
+}
+
 } // namespace
 
 Engine::Engine() : Engine(Options{}) {}
@@ -520,26 +543,14 @@ void Engine::frame(float deltaTime) {
     while (physicsAccumulator_ >= Time::kPhysicsTick - 1e-6f) {
         physicsAccumulator_ -= Time::kPhysicsTick;
         time_.deltaTime = Time::kPhysicsTick;
-        const std::size_t count = physicsTickers_.places();
-        for (std::size_t i = 0; i < count && i < physicsTickers_.places(); ++i) {
-            Component* c = physicsTickers_[i];
-            if (ticks(c)) {
-                c->onPhysicsTick();
-            }
-        }
+        tickEach(physicsTickers_, ticks, &Component::onPhysicsTick);
         for (const auto& s : systems_) {
             s->physicsStep(Time::kPhysicsTick);
         }
     }
     time_.deltaTime = dt;
 
-    const std::size_t count = frameTickers_.places();
-    for (std::size_t i = 0; i < count && i < frameTickers_.places(); ++i) {
-        Component* c = frameTickers_[i];
-        if (ticks(c)) {
-            c->onFrame();
-        }
-    }
+    tickEach(frameTickers_, ticks, &Component::onFrame);
     for (const auto& s : systems_) {
         s->afterFrameTicks(dt);
     }
@@ -548,13 +559,7 @@ void Engine::frame(float deltaTime) {
     for (const auto& s : systems_) {
         s->beginGui();
     }
-    const std::size_t guiCount = guiPainters_.places();
-    for (std::size_t i = 0; i < guiCount && i < guiPainters_.places(); ++i) {
-        Component* c = guiPainters_[i];
-        if (ticks(c)) {
-            c->onGui();
-        }
-    }
+    tickEach(guiPainters_, ticks, &Component::onGui);
     for (const auto& s : systems_) {
         s->endGui();
     }

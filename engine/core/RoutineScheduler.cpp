@@ -99,10 +99,17 @@ int RoutineScheduler::running(const Component& owner, std::string_view name) con
                                           [&](const Entry* e) { return e->name == name; }));
 }
 
+void RoutineScheduler::prefetchAhead(std::size_t i) const {
+    if (i + kAhead < entries_.size()) {
+        __builtin_prefetch(entries_[i + kAhead].get());
+    }
+}
+
 void RoutineScheduler::resumeTimed(double now, std::uint64_t frame) {
     ++depth_;
     // Routines started while resuming are appended; they ran up to their first wait already.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        prefetchAhead(i);
         Entry& entry = *entries_[i];
         if (entry.cancelled || entry.running || entry.suspendedFrame >= frame) {
             continue;
@@ -121,6 +128,7 @@ void RoutineScheduler::resumeEndOfFrame(double now, std::uint64_t frame) {
     ++depth_;
     const std::size_t waiting = entries_.size();
     for (std::size_t i = 0; i < waiting; ++i) {
+        prefetchAhead(i);
         Entry& entry = *entries_[i];
         if (!entry.cancelled && !entry.running && entry.wait == WaitKind::EndOfFrame) {
             resume(entry, now, frame);

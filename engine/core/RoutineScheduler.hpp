@@ -42,6 +42,10 @@ class RoutineScheduler {
         bool cancelled = false;
     };
     void resume(Entry& entry, double now, std::uint64_t frame);
+    // Every frame reads each entry's wait, and the entries lie scattered over the heap: the
+    // passes ask for the one a few places on while they read this one.
+    static constexpr std::size_t kAhead = 8;
+    void prefetchAhead(std::size_t i) const;
     void cancel(Entry& entry);
     // Stops the owner's routines of that name, or all of them without one.
     void stopMatching(const Component& owner, const std::string_view* name);
