@@ -23,13 +23,15 @@ float planarDistance(const float* a, const float* b) {
     return std::hypot(b[0] - a[0], b[2] - a[2]);
 }
 
-// Components go only with their object, so the first Rigidbody stays the first until it is
-// destroyed; only then (or while there is none) is the object searched again.
+// Components go only with their object, so the first Rigidbody stays the first, and stays,
+// for as long as the agent's record does: the agent leaves the world (and its record goes)
+// when its object is disabled or destroyed, before the body's memory goes. While there is none
+// the object is searched again.
 bool bodyLeads(AgentRecord& record) {
-    Rigidbody* body = record.body.get();
+    Rigidbody* body = record.body;
     if (!body) {
         body = record.agent->object().get<Rigidbody>();
-        record.body = refTo(body);
+        record.body = body;
     }
     return body && body->enabled() && !body->isKinematic();
 }

@@ -37,8 +37,10 @@ struct AgentRecord {
     float remaining = 0.0f;
     // A dynamic body moves the object; the agent keeps up with it.
     bool bodyLed = false;
-    // The object's first Rigidbody, found once instead of on every frame.
-    Ref<Rigidbody> body;
+    // The object's first Rigidbody, found once instead of on every frame. Held bare: it lives
+    // on the agent's own object, so it outlasts this record (see bodyLeads), and a handle cost
+    // a read of its life token for every agent every frame.
+    Rigidbody* body = nullptr;
     // The object's position as the agent last left it, to tell when something else moved it.
     Vec3 seen{0.0f};
 };
