@@ -55,6 +55,7 @@ struct MatchOutcome {
     // With the bare engines beside: the time the game's own frames took, and the bare engines'.
     double frameSeconds = 0.0;
     double floorSeconds = 0.0;
+    double floorBox2dSeconds = 0.0;
 };
 
 // The bare engines following one level of the match; made once the level's arena stands.
@@ -88,19 +89,22 @@ class MatchFloor {
         const long long ticksNow = ticksBy(engine.time().time);
         box2d_->follow(engine);
         detour_->follow(engine);
-        const double began = threadSeconds();
+        double began = threadSeconds();
         box2d_->applyChanges();
         for (; ticksDone_ < ticksNow; ++ticksDone_) {
             box2d_->step();
         }
+        box2dSeconds_ += threadSeconds() - began;
+        began = threadSeconds();
         detour_->applyChanges();
         for (float frameTime : frameTimes_) {
             detour_->update(frameTime);
         }
-        seconds_ += threadSeconds() - began;
+        detourSeconds_ += threadSeconds() - began;
         frameTimes_.clear();
     }
-    double seconds() const { return seconds_; }
+    double seconds() const { return box2dSeconds_ + detourSeconds_; }
+    double box2dSeconds() const { return box2dSeconds_; }
 
   private:
     static long long ticksBy(double time) {
@@ -112,7 +116,8 @@ class MatchFloor {
     std::vector<float> frameTimes_;
     long long ticksDone_ = 0;
     long long frames_ = 0;
-    double seconds_ = 0.0;
+    double box2dSeconds_ = 0.0;
+    double detourSeconds_ = 0.0;
 };
 
 MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t seed,
@@ -162,6 +167,7 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
             }
         }
         outcome.floorSeconds = floor.seconds();
+        outcome.floorBox2dSeconds = floor.box2dSeconds();
         outcome.gameSeconds = e.time().time - before;
         outcome.frames = e.time().frameCount - framesBefore;
     }
@@ -209,7 +215,7 @@ void BM_WholeMatchFloor(benchmark::State& state, const std::string& level) {
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
         ("throng-bench-floor-" + level + "-" + std::to_string(::getpid()));
-    double gameSeconds = 0.0, frameSeconds = 0.0, floorSeconds = 0.0;
+    double gameSeconds = 0.0, frameSeconds = 0.0, floorSeconds = 0.0, box2dSeconds = 0.0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         const MatchOutcome outcome = playMatch(level, 0.0f, seed++, dataDir, true);
@@ -217,8 +223,11 @@ void BM_WholeMatchFloor(benchmark::State& state, const std::string& level) {
         gameSeconds += outcome.gameSeconds;
         frameSeconds += outcome.frameSeconds;
         floorSeconds += outcome.floorSeconds;
+        box2dSeconds += outcome.floorBox2dSeconds;
     }
     state.counters["floor_game_s_per_s"] = gameSeconds / floorSeconds;
+    // How much of the floor is Box2D's; the rest is Detour's.
+    state.counters["floor_box2d_share"] = box2dSeconds / floorSeconds;
     // The game's frames in the same run, for the ratio.
     state.counters["frames_game_s_per_s"] = gameSeconds / frameSeconds;
     state.counters["ratio"] = frameSeconds / floorSeconds;
