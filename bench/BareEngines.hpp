@@ -103,16 +103,16 @@ class BareBox2D {
                 if (rb && !bodies_.contains(rb)) {
                     continue; // its body is on an object the game leaves out too
                 }
-                const FixtureSpec spec = specOf(*object, *collider, rb);
+                const FixturePlan plan = planOf(*object, *collider, rb);
                 auto it = fixtures_.find(collider);
                 if (it != fixtures_.end() &&
-                    (!it->second.source || it->second.owner != rb || !(it->second.spec == spec))) {
+                    (!it->second.source || it->second.owner != rb || !(it->second.plan == plan))) {
                     discardFixture(it); // another collider, another body or another shape
                     it = fixtures_.end();
                 }
                 if (it == fixtures_.end()) {
                     it = fixtures_
-                             .emplace(collider, FixtureRecord{refTo(collider), rb, spec, nullptr,
+                             .emplace(collider, FixtureRecord{refTo(collider), rb, plan, nullptr,
                                                               nullptr, b2Vec2(0.0f, 0.0f), 0})
                              .first;
                     creations_.push_back(collider);
@@ -156,7 +156,7 @@ class BareBox2D {
         }
         for (const Collider* collider : creations_) {
             FixtureRecord& record = fixtures_.at(collider);
-            const FixtureSpec& s = record.spec;
+            const FixturePlan& s = record.plan;
             b2Body* carrier = nullptr;
             if (s.ownBody) {
                 b2BodyDef def;
@@ -221,14 +221,14 @@ class BareBox2D {
 
   private:
     // A fixture as the game's collider asks for it; a change means a new fixture.
-    struct FixtureSpec {
+    struct FixturePlan {
         bool trigger = false;
         bool ownBody = false;
         bool circle = true;
         b2Vec2 centre{0.0f, 0.0f};
         b2Vec2 size{0.0f, 0.0f};
         b2Vec2 at{0.0f, 0.0f}; // where an own body starts
-        bool operator==(const FixtureSpec& o) const {
+        bool operator==(const FixturePlan& o) const {
             return trigger == o.trigger && ownBody == o.ownBody && circle == o.circle &&
                    centre == o.centre && size == o.size;
         }
@@ -244,7 +244,7 @@ class BareBox2D {
     struct FixtureRecord {
         Ref<Collider> source;
         const Rigidbody* owner = nullptr;
-        FixtureSpec spec;
+        FixturePlan plan;
         b2Body* ownBody = nullptr;
         b2Fixture* fixture = nullptr;
         b2Vec2 velocity{0.0f, 0.0f};
@@ -273,28 +273,28 @@ class BareBox2D {
         return v;
     }
 
-    static FixtureSpec specOf(SceneObject& object, const Collider& collider, const Rigidbody* rb) {
-        FixtureSpec spec;
-        spec.trigger = collider.isTrigger();
-        spec.ownBody = spec.trigger || !rb;
+    static FixturePlan planOf(SceneObject& object, const Collider& collider, const Rigidbody* rb) {
+        FixturePlan plan;
+        plan.trigger = collider.isTrigger();
+        plan.ownBody = plan.trigger || !rb;
         const Vec3 p = object.transform().position();
-        const Vec3 offset = spec.ownBody ? Vec3{0.0f} : p - rb->transform().position();
+        const Vec3 offset = plan.ownBody ? Vec3{0.0f} : p - rb->transform().position();
         const ColliderShape s = collider.shape();
         const Vec3 scale = glm::abs(object.transform().lossyScale());
-        spec.centre = b2Vec2(offset.x + s.center.x * scale.x, offset.z + s.center.z * scale.z);
-        spec.circle = s.kind == ColliderShape::Kind::Circle;
-        spec.size = spec.circle
+        plan.centre = b2Vec2(offset.x + s.center.x * scale.x, offset.z + s.center.z * scale.z);
+        plan.circle = s.kind == ColliderShape::Kind::Circle;
+        plan.size = plan.circle
                         ? b2Vec2(std::max(0.001f, s.radius * std::max(scale.x, scale.z)), 0.0f)
                         : b2Vec2(std::max(0.001f, s.halfSize.x * scale.x),
                                  std::max(0.001f, s.halfSize.z * scale.z));
         // A carried fixture's offset drifts by float noise as its body moves: only a real
         // change of shape makes a new one.
-        if (!spec.ownBody) {
-            spec.centre.x = std::round(spec.centre.x * 100.0f) / 100.0f;
-            spec.centre.y = std::round(spec.centre.y * 100.0f) / 100.0f;
+        if (!plan.ownBody) {
+            plan.centre.x = std::round(plan.centre.x * 100.0f) / 100.0f;
+            plan.centre.y = std::round(plan.centre.y * 100.0f) / 100.0f;
         }
-        spec.at = b2Vec2(p.x, p.z);
-        return spec;
+        plan.at = b2Vec2(p.x, p.z);
+        return plan;
     }
 
     void keepUp(b2Body& body, Vec3 game) {
