@@ -30,6 +30,7 @@
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
+#include "crowd/CrowdModel.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavAgent.hpp"
@@ -118,6 +119,10 @@ class BusyMatch {
         options.seedGiven = true;
         options.frameTime = kFrame;
         options.dataDir = dataDir_.string();
+        // A full-screen ad holds game time still while frames go on: those frames would be
+        // timed as frames of the busy arena, and crowds caught growing go on widening their
+        // rings all the while.
+        options.adFill = 0.0f;
         game_ = std::make_unique<Game>(options);
         Engine& e = game_->engine();
         e.log().setSink({});
@@ -134,6 +139,13 @@ class BusyMatch {
             manager_ = refTo(manager->get<GameManager>());
         }
         food_ = refTo(e.find("LevelFood"));
+        for (SceneObject* root : e.findAllWithTag("GameController")) {
+            if (auto* crowd = root->get<CrowdModel>(); crowd && crowd->Circle) {
+                if (auto* ring = crowd->Circle->get<CapsuleCollider>()) {
+                    rings_.push_back(RingSize{refTo(ring), ring->radius()});
+                }
+            }
+        }
         fillUp();
         // Let the new figures find their places and their first legs.
         for (int i = 0; i < 120; ++i) {
@@ -166,11 +178,18 @@ class BusyMatch {
         e.frame(kFrame);
     }
 
-    // Every crowd back to its 50 minions, the arena back to its 1,000 food figures.
+    // Every crowd back to its 50 minions and the ring it started with (a ring widens with each
+    // gain and would in time reach across the arena, eating every food figure put back), the
+    // arena back to its 1,000 food figures.
     void fillUp() {
         Engine& e = engine();
         if (manager_) {
             manager_->timeLeft = 60.0f;
+        }
+        for (const RingSize& r : rings_) {
+            if (r.ring) {
+                r.ring->setRadius(r.radius);
+            }
         }
         for (SceneObject* root : e.findAllWithTag("GameController")) {
             if (auto* ai = root->get<AIController>(); ai && !ai->deadb) {
@@ -238,6 +257,11 @@ class BusyMatch {
         }
     }
 
+    struct RingSize {
+        Ref<CapsuleCollider> ring;
+        float radius = 0.0f;
+    };
+
     Scale scale_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Game> game_;
@@ -245,6 +269,7 @@ class BusyMatch {
     PhysicsWorld* physics_ = nullptr;
     Ref<GameManager> manager_;
     Ref<SceneObject> food_;
+    std::vector<RingSize> rings_;
     long long frames_ = 0;
 };
 
