@@ -9,28 +9,27 @@ namespace throng {
 
 namespace {
 
-// Removes `doomed` from `list`, where both keep the same order; `key` gives an entry's
-// pointer. Should `doomed` not follow the list's order after all, every entry is tested.
-template <class List, class Ptr, class Key, class Doomed>
-void eraseInOrder(List& list, const std::vector<Ptr>& doomed, Key key, Doomed isDoomed) {
-    if (doomed.empty()) {
-        return;
-    }
-    auto first = std::find_if(list.begin(), list.end(),
-                              [&](const auto& item) { return key(item) == doomed.front(); });
+// Removes `doomed` from `list`, where both keep the same order: each is found by address from
+// where the one before it was, and the entries between move up a block at a time. Should
+// `doomed` not follow the list's order after all, the rest goes by the objects' marks.
+template <class Doomed>
+void eraseInOrder(std::vector<SceneObject*>& list, const std::vector<SceneObject*>& doomed,
+                  Doomed isDoomed) {
+    auto read = list.begin();
+    auto write = list.end();
     std::size_t next = 0;
-    auto out = first;
-    for (auto it = first; it != list.end(); ++it) {
-        if (next < doomed.size() && key(*it) == doomed[next]) {
-            ++next;
-            continue;
+    for (; next < doomed.size(); ++next) {
+        const auto found = std::find(read, list.end(), doomed[next]);
+        if (found == list.end()) {
+            break;
         }
-        if (out != it) {
-            *out = std::move(*it);
-        }
-        ++out;
+        write = write == list.end() ? found : std::move(read, found, write);
+        read = found + 1;
     }
-    list.erase(out, list.end());
+    if (next > 0) {
+        write = std::move(read, list.end(), write);
+        list.erase(write, list.end());
+    }
     if (next != doomed.size()) {
         std::erase_if(list, isDoomed);
     }
@@ -120,8 +119,8 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     if (it == tagIndex_.end()) {
         return found;
     }
-    for (SceneObject* object : it->second) {
-        if (object->activeInHierarchy_) {
+    for (SceneObject* object : it->second.members) {
+        if (object && object->activeInHierarchy_) {
             found.push_back(object);
         }
     }
@@ -133,8 +132,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
     if (it == tagIndex_.end()) {
         return nullptr;
     }
-    for (SceneObject* object : it->second) {
-        if (object->activeInHierarchy_) {
+    for (SceneObject* object : it->second.members) {
+        if (object && object->activeInHierarchy_) {
             return object;
         }
     }
@@ -153,14 +152,25 @@ std::vector<SceneObject*> Engine::allObjects() const {
 }
 
 void Engine::onTagChanged(SceneObject& object, const std::string& oldTag) {
-    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
-        std::erase(it->second, &object);
+    if (object.tagSlot_ != SceneObject::kNoSlot) {
+        if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
+            it->second.members.remove(object.tagSlot_);
+            it->second.members.squeeze();
+        }
+        object.tagSlot_ = SceneObject::kNoSlot;
     }
-    auto& list = tagIndex_[object.tag_];
-    auto at =
-        std::lower_bound(list.begin(), list.end(), &object,
-                         [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
-    list.insert(at, &object);
+    TagList& list = tagIndex_[object.tag_];
+    if (object.serial_ > list.newest) {
+        list.newest = object.serial_;
+        list.members.push(&object);
+        return;
+    }
+    // An older object given this tag again: it goes in its place by creation order.
+    list.members.squeezeNow();
+    auto at = std::lower_bound(
+        list.members.begin(), list.members.end(), &object,
+        [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
+    list.members.insert(static_cast<std::size_t>(at - list.members.begin()), &object);
 }
 
 void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
@@ -407,6 +417,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     }
     std::sort(ordered.begin(), ordered.end(),
               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
+    prefetchForDestruction(ordered);
     std::vector<Component*> dead;
     for (SceneObject* o : ordered) {
         o->destroyPending_ = true;
@@ -430,30 +441,40 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         o->life_.reset();
     }
     compactComponents(dead);
-    // A food container or a tag's list may hold thousands: each is swept once for all of its
-    // doomed members, not once for each of them, and by address, without reading the objects
-    // that stay. `ordered` follows creation order, as a tag's list does and a parent's children
-    // do unless one was moved; for those the sweep reads every child.
+    // A food container may hold thousands of children: it is swept once for all of its doomed
+    // children, not once for each of them, and by address, without reading the objects that
+    // stay. `ordered` follows creation order, as a parent's children do unless one was moved;
+    // for those the sweep reads every child.
     std::vector<std::pair<SceneObject*, SceneObject*>> byParent;
-    // A game has a handful of tags: the distinct ones are kept in a short list, most objects
-    // matching the one before them, rather than sorting thousands of strings.
-    std::vector<std::pair<const std::string*, std::vector<SceneObject*>>> byTag;
+    // Each tagged object leaves its place in its tag's list; a game has a handful of tags and
+    // most objects share the one before them, so the list is looked up only on a change.
+    std::vector<HoledList<SceneObject*, TagSlot>*> taggedLists;
+    const std::string* lastTag = nullptr;
+    HoledList<SceneObject*, TagSlot>* lastList = nullptr;
     for (SceneObject* o : ordered) {
         if (o->parent_ && !o->parent_->doomed_) {
             byParent.emplace_back(o->parent_, o);
         }
-        if (byTag.empty() || *byTag.back().first != o->tag_) {
-            auto same = std::find_if(byTag.begin(), byTag.end(),
-                                     [o](const auto& t) { return *t.first == o->tag_; });
-            if (same == byTag.end()) {
-                byTag.emplace_back(&o->tag_, std::vector<SceneObject*>{});
-            } else {
-                std::rotate(same, same + 1, byTag.end());
+        if (o->tagSlot_ == SceneObject::kNoSlot) {
+            continue;
+        }
+        if (!lastTag || *lastTag != o->tag_) {
+            auto it = tagIndex_.find(o->tag_);
+            lastTag = &o->tag_;
+            lastList = it == tagIndex_.end() ? nullptr : &it->second.members;
+            if (lastList &&
+                std::find(taggedLists.begin(), taggedLists.end(), lastList) == taggedLists.end()) {
+                taggedLists.push_back(lastList);
             }
         }
-        byTag.back().second.push_back(o);
+        if (lastList) {
+            lastList->remove(o->tagSlot_);
+        }
+        o->tagSlot_ = SceneObject::kNoSlot;
     }
-    auto self = [](SceneObject* o) { return o; };
+    for (auto* list : taggedLists) {
+        list->squeeze();
+    }
     auto isDoomed = [](const SceneObject* o) { return o->doomed_; };
     std::stable_sort(byParent.begin(), byParent.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -464,12 +485,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         for (; i < byParent.size() && byParent[i].first == parent; ++i) {
             members.push_back(byParent[i].second);
         }
-        eraseInOrder(parent->children_, members, self, isDoomed);
-    }
-    for (const auto& [tag, tagged] : byTag) {
-        if (auto it = tagIndex_.find(*tag); it != tagIndex_.end()) {
-            eraseInOrder(it->second, tagged, self, isDoomed);
-        }
+        eraseInOrder(parent->children_, members, isDoomed);
     }
     std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
     // In creation order, as the shifting list freed them before: the backends' bodies and
@@ -478,6 +494,26 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         objects_.remove(o->slot_);
     }
     objects_.squeeze();
+}
+
+void Engine::prefetchForDestruction(const std::vector<SceneObject*>& ordered) {
+    // A figure that goes was mostly made long ago, and in a full arena its components and
+    // life tokens have left the cache. Read one after the other, each costs a trip to memory;
+    // asked for together, in a pass per link of the chain, the trips overlap.
+    for (const SceneObject* o : ordered) {
+        __builtin_prefetch(o->components_.data());
+        __builtin_prefetch(o->life_.get());
+    }
+    for (const SceneObject* o : ordered) {
+        for (const auto& c : o->components_) {
+            __builtin_prefetch(c.get());
+        }
+    }
+    for (const SceneObject* o : ordered) {
+        for (const auto& c : o->components_) {
+            __builtin_prefetch(c->life_.get());
+        }
+    }
 }
 
 void Engine::compactComponents(std::vector<Component*>& dead) {
@@ -508,6 +544,10 @@ void Engine::compactComponents(std::vector<Component*>& dead) {
 
 std::uint32_t& Engine::ObjectSlot::operator()(const std::unique_ptr<SceneObject>& object) const {
     return object->slot_;
+}
+
+std::uint32_t& Engine::TagSlot::operator()(SceneObject* object) const {
+    return object->tagSlot_;
 }
 
 template <int List>

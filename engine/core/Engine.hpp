@@ -174,6 +174,7 @@ class Engine {
     void activatePendingScene();
     void swapScene(const std::string& name);
     void destroyNow(const std::vector<SceneObject*>& doomed);
+    void prefetchForDestruction(const std::vector<SceneObject*>& ordered);
     void flushDestroyed();
     void compactComponents(std::vector<Component*>& dead);
 
@@ -197,8 +198,18 @@ class Engine {
     template <int List> struct ComponentSlot {
         std::uint32_t& operator()(Component* component) const;
     };
+    struct TagSlot {
+        std::uint32_t& operator()(SceneObject* object) const;
+    };
+    // The objects given a tag, in the engine's order. Nearly every object is tagged as it is
+    // made, after every object already there, so it joins at the end; `newest` is the highest
+    // serial the list has held, which tells when it may.
+    struct TagList {
+        HoledList<SceneObject*, TagSlot> members;
+        std::uint64_t newest = 0;
+    };
     HoledList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
+    std::unordered_map<std::string, TagList> tagIndex_;
     HoledList<Component*, ComponentSlot<0>> components_;
     std::vector<Camera*> cameras_;
     // The components whose class overrides each per-frame hook, in creation order.

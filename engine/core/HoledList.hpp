@@ -21,6 +21,16 @@ template <class Entry, class SlotOf> class HoledList {
         slotOf_(entry) = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(std::move(entry));
     }
+    // Puts the entry at `place`, before the one there: every later entry moves one place on,
+    // so this costs a pass over them (appending is what stays cheap).
+    void insert(std::size_t place, Entry entry) {
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
+        for (std::size_t i = place; i < entries_.size(); ++i) {
+            if (entries_[i]) {
+                slotOf_(entries_[i]) = static_cast<std::uint32_t>(i);
+            }
+        }
+    }
     // Empties the entry's place (for an owning entry, what it holds goes now).
     void remove(std::uint32_t slot) {
         entries_[slot] = Entry{};
@@ -32,6 +42,10 @@ template <class Entry, class SlotOf> class HoledList {
         if (holes_ < kFewHoles || holes_ * 2 < entries_.size()) {
             return;
         }
+        squeezeNow();
+    }
+    // Squeezes every hole out, however few.
+    void squeezeNow() {
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (!entries_[i]) {
@@ -49,6 +63,7 @@ template <class Entry, class SlotOf> class HoledList {
 
     // Every place, holes included, in order: readers skip the empty ones.
     std::size_t places() const { return entries_.size(); }
+    bool empty() const { return size() == 0; }
     const Entry& operator[](std::size_t place) const { return entries_[place]; }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }

@@ -153,8 +153,11 @@ class SceneObject {
     bool kept_ = false;
     std::uint32_t sceneId_ = 0;
     std::uint64_t serial_;
-    // Where it stands in the engine's list of objects.
+    // Where it stands in the engine's list of objects, and in the list of its tag (kNoSlot
+    // until a tag is set).
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t slot_ = 0;
+    std::uint32_t tagSlot_ = kNoSlot;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Transform transform_;

@@ -137,6 +137,82 @@ TEST(Lifecycle, LookupsFollowCreationOrderAndActivity) {
     EXPECT_EQ(engine.allObjects().front(), &a);
 }
 
+// Tag lists leave holes where objects go and take an older object back in its place: after
+// many figures come and go, and some change tags, each list still reads as the objects that
+// wear the tag now, in creation order.
+TEST(Lifecycle, TagListsFollowCreationOrderThroughTurnover) {
+    Engine engine;
+    std::vector<SceneObject*> made;
+    auto make = [&](const char* tag) {
+        SceneObject& o = engine.createObject("figure");
+        o.setTag(tag);
+        made.push_back(&o);
+    };
+    for (int i = 0; i < 300; ++i) {
+        make(i % 5 == 0 ? "Minion" : "Food");
+    }
+    for (std::size_t i = 0; i < made.size(); i += 3) {
+        engine.destroy(made[i]);
+    }
+    engine.frame(kFrame);
+    for (int i = 0; i < 40; ++i) {
+        make("Food");
+    }
+    made[10]->setTag("Minion");
+    made[11]->setTag("Other");
+    made[11]->setTag("Food");
+    made[301]->setActive(false);
+
+    auto wearing = [&](const char* tag) {
+        std::vector<SceneObject*> expected;
+        for (SceneObject* o : engine.allObjects()) {
+            if (o->tag() == tag && o->activeInHierarchy()) {
+                expected.push_back(o);
+            }
+        }
+        return expected;
+    };
+    for (const char* tag : {"Food", "Minion", "Other"}) {
+        SCOPED_TRACE(tag);
+        const std::vector<SceneObject*> expected = wearing(tag);
+        EXPECT_EQ(engine.findAllWithTag(tag), expected);
+        EXPECT_EQ(engine.findWithTag(tag), expected.empty() ? nullptr : expected.front());
+    }
+}
+
+// A parent's children are swept in one pass when several go at once, also when one of them
+// joined out of creation order.
+TEST(Lifecycle, ChildrenKeepTheirOrderWhenSeveralGoAtOnce) {
+    Engine engine;
+    SceneObject& parent = engine.createObject("container");
+    SceneObject& elsewhere = engine.createObject("elsewhere");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 100; ++i) {
+        children.push_back(&engine.createObject("child", &parent));
+    }
+    // An older object moved under the parent stands after a younger one.
+    SceneObject& moved = engine.createObject("moved", &elsewhere);
+    SceneObject& later = engine.createObject("later", &parent);
+    engine.createObject("last", &parent);
+    moved.setParent(&parent);
+    for (int i : {0, 7, 8, 50, 99}) {
+        engine.destroy(children[static_cast<std::size_t>(i)]);
+    }
+    engine.destroy(moved);
+    engine.destroy(later);
+    engine.frame(kFrame);
+
+    std::vector<SceneObject*> expected;
+    for (SceneObject* o : engine.allObjects()) {
+        if (o->parent() == &parent) {
+            expected.push_back(o);
+        }
+    }
+    EXPECT_EQ(parent.children(), expected);
+    EXPECT_EQ(parent.childCount(), 96u);
+    EXPECT_EQ(parent.children().back()->name(), "last");
+}
+
 TEST(Lifecycle, ChildrenAreOrderedAndDetachKeepsWorldPlacement) {
     Engine engine;
     SceneObject& root = engine.createObject("root");
