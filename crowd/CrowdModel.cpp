@@ -187,7 +187,10 @@ void CrowdModel::clampMass() {
 
 void CrowdModel::resizeRing() {
     auto* ring = Circle ? Circle->get<CapsuleCollider>() : nullptr;
-    if (!ring) {
+    // A frame in which no game time passes (a full-screen ad holds the game) is no step of
+    // the band's growth: the routine that set the flag waits too, and the ring would widen
+    // on every frame of the ad.
+    if (!ring || engine().time().deltaTime <= 0.0f) {
         return;
     }
     if (increasemassb) {

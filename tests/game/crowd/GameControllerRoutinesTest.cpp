@@ -1,4 +1,5 @@
 #include "engine/core/Camera.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 #include "engine/scene/Animation.hpp"
 #include "meta/GameManager.hpp"
 #include "tests/game/crowd/CrowdFixture.hpp"
@@ -168,6 +169,33 @@ TEST_F(CrowdFixture, GrowingWidensTheRingPerTickAndEasesTheCameraAway) {
     crowd->reducemassb = false;
     run(2.0f);
     EXPECT_LT(glm::length(view.position() - before), 2e-3f);
+}
+
+// The ring changes by a step per frame tick of play; while an ad holds the game the growth
+// routine waits, and so does the ring.
+TEST_F(CrowdFixture, TheRingChangesPerTickOfPlayAndStandsWhileTheGameIsHeld) {
+    spawnPlayer();
+    frame();
+    const auto* ring = crowd->Circle->get<CapsuleCollider>();
+    ASSERT_NE(ring, nullptr);
+    const float start = ring->radius();
+    crowd->increasemassb = true;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    EXPECT_NEAR(ring->radius(), start + 3 * 0.05f, 1e-5f);
+
+    engine->setPaused(true);
+    crowd->reducemassb = true;
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_NEAR(ring->radius(), start + 3 * 0.05f, 1e-5f);
+
+    engine->setPaused(false);
+    crowd->increasemassb = false;
+    frame();
+    EXPECT_NEAR(ring->radius(), start + 3 * 0.05f - 0.025f, 1e-5f);
 }
 
 struct ClockStart {
