@@ -88,7 +88,9 @@ void Engine::destroy(SceneObject& object) {
     if (object.destroyPending_) {
         return;
     }
-    std::vector<SceneObject*> stack{&object};
+    // Marking hooks nothing, so one list serves every call.
+    std::vector<SceneObject*>& stack = markScratch_;
+    stack.assign(1, &object);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();

@@ -219,6 +219,8 @@ class Engine {
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
+    // Scratch for marking an object's tree as it is asked to go.
+    std::vector<SceneObject*> markScratch_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t contactHooksRevision_ = 0;
