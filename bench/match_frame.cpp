@@ -366,8 +366,11 @@ void BM_ScaledMatchFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BusiestMatchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Two seconds of timed frames: the biggest cases take a tenth of a second a frame, and half a
+// second would be a few dozen frames.
 BENCHMARK(BM_ScaledMatchFrame)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8}})
+    ->MinTime(2.0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
