@@ -36,7 +36,10 @@ Engine::Options engineOptions(const RunOptions& run) {
     if (run.clockStart) {
         o.clock = Clock::virtualAt(*run.clockStart);
     } else {
-        o.clock = run.headless ? Clock::virtualAt(start) : Clock::system();
+        // A picture run steps a fixed frame time too: on the virtual clock it shows the same
+        // seeded moment every time.
+        const bool fixedSteps = run.headless || !run.screenshot.empty();
+        o.clock = fixedSteps ? Clock::virtualAt(start) : Clock::system();
     }
     o.dataFolder = DataFolder(run.dataDir.empty() ? DataFolder::defaultPath()
                                                   : std::filesystem::path(run.dataDir));
@@ -133,6 +136,12 @@ Game::Game(const RunOptions& options)
     e.addSystem(std::make_unique<UiEvents>(e));
     if (options_.offline) {
         e.device().setInternetReachable(false);
+    }
+    // A headless run lays out and steers for the screen it was given, as a window of that
+    // size would: a seed found headless shows the same match in the window.
+    if (options_.headless) {
+        e.setScreenSize(
+            Vec2{static_cast<float>(options_.width), static_cast<float>(options_.height)});
     }
     if (player_) {
         // The recording's save file, so the run starts where the recorded one did.
@@ -280,9 +289,12 @@ void Game::startAutoplay() {
     bot_ = refTo(&bot);
 }
 
-void Game::runHeadless(long long frames, float frameTime) {
+void Game::runHeadless(long long frames, float frameTime, MomentWatch* moment) {
     for (long long i = 0; i < frames && running() && !LevelFailure::find(*engine_); ++i) {
         step(frameTime);
+        if (moment && moment->due(*engine_, i)) {
+            break;
+        }
     }
 }
 
@@ -314,7 +326,8 @@ int runGame(const RunOptions& asked) {
     const long long frames = options.frames.value_or(std::numeric_limits<long long>::max());
     const std::uint64_t framesBefore = game.engine().time().frameCount;
     const auto began = std::chrono::steady_clock::now();
-    game.runHeadless(frames, options.frameTime);
+    MomentWatch moment(options.until);
+    game.runHeadless(frames, options.frameTime, &moment);
     // A level that cannot open ends an unattended run as a failure: nobody sees the menu.
     if (const LevelFailure* failure = LevelFailure::find(game.engine())) {
         std::cerr << "throng: " << failure->message << "\n";
@@ -331,6 +344,10 @@ int runGame(const RunOptions& asked) {
             << " ms per frame";
     game.engine().log().write(summary.str());
     const int status = game.finish();
+    if (moment.active() && !moment.reached()) {
+        std::cerr << "throng: " << moment.missed(game.engine().time().frameCount) << "\n";
+        return 3;
+    }
     // An autoplay run that found nothing to play did not do what it was asked.
     return game.autoplayFoundNothing() ? 1 : status;
 }

@@ -22,9 +22,9 @@ class Game {
     // first frame. False (with a message on standard error) when the scene is unknown or the
     // content folder was not found.
     bool start();
-    // Runs frames of `frameTime` until `frames` are done, the run is over or a level fails
-    // to open.
-    void runHeadless(long long frames, float frameTime);
+    // Runs frames of `frameTime` until `frames` are done, the run is over, a level fails to
+    // open or the watched moment is due.
+    void runHeadless(long long frames, float frameTime, MomentWatch* moment = nullptr);
     // True when the autoplay bot found no player's crowd to play and ended the run.
     bool autoplayFoundNothing() const { return bot_ && bot_->foundNothingToPlay(); }
     // The pause panel's keeper, made by `start` in every run: a headless replay of a window

@@ -33,7 +33,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     long long frames = 0;
     auto* framesOption =
         app.add_option("--frames", frames, "Stop after N frames")->check(frameCount);
-    app.add_option("--frame-time", o.frameTime, "Frame time of a headless run, in seconds")
+    app.add_option("--frame-time", o.frameTime,
+                   "Frame time of a headless or a picture run, in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--scene", o.scene, "Start the game, then load this scene");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file");
@@ -41,14 +42,31 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                    "Folder of the game's data files (levels/...); default: beside the "
                    "executable, then the install's share/throng/content")
         ->option_text("DIR");
-    auto* seedOption = app.add_option("--seed", o.seed, "Start of the virtual clock, in seconds");
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    auto* seedOption = app.add_option(
+        "--seed", o.seed, "Start of the virtual clock (headless and picture runs), in seconds");
+    app.add_option("--width", o.width,
+                   "Window width in pixels (a headless run lays out for this screen too)")
+        ->check(CLI::Range(320, 7680));
+    app.add_option("--height", o.height,
+                   "Window height in pixels (a headless run lays out for this screen too)")
+        ->check(CLI::Range(240, 4320));
     app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen (F11 toggles)");
     app.add_option("--screenshot", o.screenshot,
-                   "Write a PNG of the frame after --frames N (default 1) and exit")
+                   "Write a PNG of the frame after --frames N (default 1), or at --until's moment, "
+                   "and exit")
         ->check([](const std::string& path) {
             return path.empty() ? std::string("needs a file name") : std::string();
+        });
+    std::string moment;
+    app.add_option("--until", moment,
+                   "Stop N frames after MOMENT first shows (one of " + PictureMoment::names() +
+                       "); --frames then bounds the wait, a --screenshot is taken then, and a "
+                       "run that ends first exits with 3")
+        ->option_text("MOMENT[+N]")
+        ->check([](const std::string& text) {
+            return PictureMoment::parse(text)
+                       ? std::string()
+                       : "must be one of " + PictureMoment::names() + ", with +N frames or not";
         });
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
@@ -95,6 +113,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         o.frames = frames;
     }
     o.seedGiven = seedOption->count() > 0;
+    if (!moment.empty()) {
+        o.until = PictureMoment::parse(moment);
+    }
     return result;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/PictureMoment.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,9 @@ namespace throng {
 struct RunOptions {
     bool headless = false;
     std::optional<long long> frames;
+    // Stop when this moment has shown (and its frames after); --frames then only bounds the
+    // wait, and a picture run takes its picture then.
+    std::optional<PictureMoment> until;
     float frameTime = 1.0f / 60.0f;
     std::string scene;
     std::string dataDir;

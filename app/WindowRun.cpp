@@ -30,8 +30,9 @@ int runWindowed(const RunOptions& options) {
         return 2;
     }
     const bool capture = !options.screenshot.empty();
-    const long long frames =
-        options.frames.value_or(capture ? 1 : std::numeric_limits<long long>::max());
+    MomentWatch moment(options.until);
+    const long long frames = options.frames.value_or(
+        capture && !moment.active() ? 1 : std::numeric_limits<long long>::max());
     // Unattended runs (pictures, the bot) play on whatever has the focus.
     const bool pauseOnFocusLoss = !capture && !options.autoplay;
     FramePacer pacer(FramePacer::choose(window->vsync() != "off", window->refreshRate()),
@@ -58,13 +59,17 @@ int runWindowed(const RunOptions& options) {
         }
         const float measured = static_cast<float>(pacer.startFrame());
         game.step(capture ? options.frameTime : measured);
+        const bool stop = moment.due(engine, i);
         window->draw();
-        if (capture && i + 1 == frames) {
+        if (capture && (moment.active() ? stop : i + 1 == frames)) {
             if (!window->saveScreenshot(options.screenshot, error)) {
                 std::cerr << "throng: screenshot not saved: " << error << "\n";
                 return 1;
             }
             engine.log().write("screenshot " + options.screenshot);
+        }
+        if (stop) {
+            break;
         }
         // A picture run advances by its fixed frame time and need not wait in real time.
         if (!capture) {
@@ -72,7 +77,12 @@ int runWindowed(const RunOptions& options) {
         }
         window->show();
     }
-    return game.finish();
+    const int status = game.finish();
+    if (moment.active() && !moment.reached()) {
+        std::cerr << "throng: " << moment.missed(engine.time().frameCount) << "\n";
+        return 3;
+    }
+    return status;
 }
 
 } // namespace throng

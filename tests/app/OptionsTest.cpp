@@ -54,7 +54,9 @@ TEST(CommandLine, BadInputExitsWithTwo) {
                                                            {"--replay", "r", "--autoplay"},
                                                            // The bot plays the matches.
                                                            {"--matches", "3"},
-                                                           {"--autoplay", "--matches", "0"}}) {
+                                                           {"--autoplay", "--matches", "0"},
+                                                           {"--until", "spin"},
+                                                           {"--until", "wheel+"}}) {
         EXPECT_EQ(parse(args).exitCode, 2) << args.front();
     }
     const ParseResult largest = parse({"--frames", "9223372036854775807"});
@@ -74,7 +76,13 @@ TEST(WindowOptions, ReadsTheWindowAndScreenshotOptions) {
     EXPECT_EQ(r.options.screenshot, "/tmp/shot.png");
     EXPECT_TRUE(r.options.offline);
     EXPECT_TRUE(r.options.lowDetail);
+    const ParseResult moment = parse({"--screenshot", "w.png", "--until", "wheel+30"});
+    ASSERT_FALSE(moment.exitCode);
+    ASSERT_TRUE(moment.options.until);
+    EXPECT_EQ(moment.options.until->what, PictureMoment::What::Wheel);
+    EXPECT_EQ(moment.options.until->framesAfter, 30);
     const ParseResult plain = parse({});
+    EXPECT_FALSE(plain.options.until);
     EXPECT_EQ(plain.options.width, 1280);
     EXPECT_EQ(plain.options.height, 720);
     EXPECT_FALSE(plain.options.fullscreen || plain.options.offline || plain.options.lowDetail);
