@@ -22,16 +22,17 @@ void PauseControl::open() {
         shade.add<UiRect>().stretch();
         shade.add<ScreenCover>();
         // A control that does nothing, so that presses on the shade do not reach the
-        // buttons under it.
-        const Color dim{0.0f, 0.0f, 0.0f, 0.55f};
-        addButton(shade, Texture{"ui/white"}, ButtonColors{dim, dim, dim});
+        // buttons under it. Its states keep the family's shade as it is (they tint it).
+        const Color clear{1.0f};
+        addButton(shade, Texture{"ui/white"}, ButtonColors{clear, clear, clear});
+        shade.get<Image>()->color = kShade;
         SceneObject& card = box(e, "Card", shade, Vec2{0.5f}, Vec2{0.0f}, Vec2{420.0f, 260.0f});
-        fill(card, kPanel, 24.0f);
+        cardFace(card);
         SceneObject& title =
             box(e, "Title", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 70.0f}, Vec2{360.0f, 80.0f});
         text(title, "Paused", 56.0f, kGold);
         button(e, "Resume", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -70.0f}, Vec2{260.0f, 76.0f},
-               "Resume", 34.0f, Color{0.25f, 0.68f, 0.32f, 1.0f}, [this] { close(); });
+               "Resume", 34.0f, kGo, [this] { close(); });
         e.keepAcrossLoads(shade);
         panel_ = shade.ref();
     });

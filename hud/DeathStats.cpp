@@ -10,6 +10,9 @@
 #include "meta/SaveLoad.hpp"
 #include "meta/SaveText.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace throng {
 
 namespace SaveLine = SaveLoadSystem::SaveLine;
@@ -37,6 +40,32 @@ void DeathStats::onStart() {
 void DeathStats::ApplyBonusRoll(int roll) {
     randomBonuschance = roll;
     setShown(BonusButton, randomBonuschance < kBonusOdds);
+    layOutButtons();
+}
+
+// The buttons this screen will show stand side by side round the middle, so the row has no
+// hole where a button is missing: the videos' buttons go offline, the bonus on one screen in
+// two. The leave button keeps its place from the start, as it shows a little later.
+void DeathStats::layOutButtons() {
+    const bool online = engine().device().internetReachable();
+    std::vector<SceneObject*> row;
+    for (const auto& [button, shows] :
+         {std::pair{WheelButton.get(), online},
+          std::pair{BonusButton.get(), online && randomBonuschance < kBonusOdds},
+          std::pair{Button.get(), true}}) {
+        if (button && shows) {
+            row.push_back(button);
+        }
+    }
+    const float middle = 0.5f * static_cast<float>(row.size() - 1);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (auto* rect = row[i]->get<UiRect>()) {
+            const float x = (static_cast<float>(i) - middle) * kButtonStep;
+            const float half = 0.5f * (rect->offsetMax.x - rect->offsetMin.x);
+            rect->offsetMin.x = x - half;
+            rect->offsetMax.x = x + half;
+        }
+    }
 }
 
 Routine DeathStats::Delay() {

@@ -17,9 +17,11 @@ class DeathStats : public Component {
     Ref<Text> ranks_text;
     Ref<Text> ganks_text;
     Ref<Text> reward_text;
-    // The leave button, the bonus video's button, the wheel panel and the coin display.
+    // The leave button, the bonus video's button, the wheel video's button, the wheel panel
+    // and the coin display.
     Ref<SceneObject> Button;
     Ref<SceneObject> BonusButton;
+    Ref<SceneObject> WheelButton;
     Ref<SceneObject> FortuneWheelUI;
     Ref<SceneObject> CoinNumTXT;
 
@@ -27,6 +29,9 @@ class DeathStats : public Component {
     void RewardBonusButton();
     // Back to the menu: the match counts as left and the revive offer is open again.
     void LoadMenu();
+
+    // Centre to centre, in reference pixels, of the buttons along the bottom.
+    static constexpr float kButtonStep = 330.0f;
 
     // The start roll (0..99): below 50 shows the bonus button.
     void ApplyBonusRoll(int roll);
@@ -40,6 +45,7 @@ class DeathStats : public Component {
     Routine Delay();
     static constexpr NamedRoutine<DeathStats> kDelay{"Delay", &DeathStats::Delay};
     void StartLoading();
+    void layOutButtons();
 
     int randomBonuschance = 0;
     bool waitforbonusreward = false;

@@ -86,6 +86,7 @@ void PlayerList::UpdateSlots() {
         Mass* badge = crowd ? crowd->get<Mass>() : nullptr;
         if (Image* picture = slot->get<Image>(); picture && badge) {
             picture->texture = badge->icon;
+            picture->color = Color{1.0f};
         }
         const bool players = crowd && crowd->get<GameController>() != nullptr;
         paintBackground(*slot, players ? kPlayerRow : kOtherRow);

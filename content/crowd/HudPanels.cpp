@@ -115,16 +115,20 @@ SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& cont
     coins.add<CoinNum>();
     stats.CoinNumTXT = coins.ref();
 
-    rewardButton(button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-330.0f, -110.0f},
-                        {300, 84}, "SPIN THE WHEEL (video)", 26.0f, kWatch,
-                        call(self, &DeathStats::RewardWheelButton)));
+    // Placed side by side round the middle by the screen itself, as it shows them.
+    const float step = DeathStats::kButtonStep;
+    Button& wheel =
+        button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-step, -110.0f}, {300, 84},
+               "SPIN THE WHEEL (video)", 26.0f, kWatch, call(self, &DeathStats::RewardWheelButton));
+    rewardButton(wheel);
+    stats.WheelButton = wheel.object().ref();
     Button& bonus =
         button(e, "BonusButton", results, Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, {300, 84},
                "DOUBLE COINS (video)", 26.0f, kBuy, call(self, &DeathStats::RewardBonusButton));
     rewardButton(bonus);
     bonus.object().setActive(false);
     stats.BonusButton = bonus.object().ref();
-    Button& leave = button(e, "LeaveButton", results, Vec2{0.5f, 1.0f}, Vec2{330.0f, -110.0f},
+    Button& leave = button(e, "LeaveButton", results, Vec2{0.5f, 1.0f}, Vec2{step, -110.0f},
                            {300, 84}, "CONTINUE", 36.0f, kLeave, call(self, &DeathStats::LoadMenu));
     adButton(leave);
     leave.object().setActive(false);

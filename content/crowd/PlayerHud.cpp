@@ -74,7 +74,8 @@ SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
         SceneObject& slot =
             uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-36.0f, 0.0f}, {50, 50});
         slot.setTag("Slots");
-        slot.add<Image>();
+        // Clear until the leaderboard gives it a crowd's icon.
+        slot.add<Image>().color = Color{1.0f, 1.0f, 1.0f, 0.0f};
         row.add<SlotRowLook>();
     }
     return column;
@@ -92,7 +93,7 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
     timer.add<ClockWarning>();
 
     SceneObject& ganks =
-        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{170.0f, 44.0f}, {200, 50});
+        uiBox(engine, "GankText", game, Vec2{0.0f, 0.0f}, Vec2{188.0f, 44.0f}, {200, 50});
     Text& gankCount = banner(ganks, "Ganks: 0", 30.0f, Color{1.0f});
     gankCount.align = TextAlign::Left;
     controller.GankText = ganks.ref();

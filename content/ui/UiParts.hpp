@@ -40,6 +40,8 @@ inline constexpr float kCardRounding = 22.0f;
 inline constexpr float kButtonRounding = 16.0f;
 inline constexpr float kCardShadow = 12.0f;
 inline constexpr float kButtonShadow = 6.0f;
+// The clear space between a button's edge and its caption.
+inline constexpr float kCaptionInset = 14.0f;
 
 inline SceneObject& box(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
                         Vec2 offset, Vec2 size) {
@@ -121,7 +123,14 @@ inline Button& button(Engine& e, const std::string& name, SceneObject& parent, V
     b.onClick = std::move(onClick);
     object.add<UIButtonSound>().isadbutton = false;
     SceneObject& label = panel(e, "Text", object);
-    text(label, caption, fontSize).autoSizeMax = fontSize;
+    // The words keep clear of the rounded edge; a caption too long for that shrinks.
+    if (auto* inside = label.get<UiRect>()) {
+        inside->offsetMin.x += kCaptionInset;
+        inside->offsetMax.x -= kCaptionInset;
+    }
+    Text& words = text(label, caption, fontSize);
+    words.autoSize = true;
+    words.autoSizeMax = fontSize;
     return b;
 }
 

@@ -84,6 +84,35 @@ TEST_F(EndOfMatchTest, TheStartRollShowsTheBonusOnHalfTheScreens) {
     }
 }
 
+TEST_F(EndOfMatchTest, TheButtonsAlongTheBottomStandSideBySideWhicheverShow) {
+    DeathStats& stats = addResults(true, 0);
+    SceneObject& wheel = engine().createObject("Wheel", &stats.object());
+    stats.WheelButton = wheel.ref();
+    for (SceneObject* button : {&wheel, stats.Button.get(), stats.BonusButton.get()}) {
+        button->add<UiRect>().place(Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, Vec2{300.0f, 84.0f});
+    }
+    frames(1);
+    const auto centre = [](const Ref<SceneObject>& button) {
+        const UiRect& rect = *button->get<UiRect>();
+        EXPECT_FLOAT_EQ(rect.offsetMax.x - rect.offsetMin.x, 300.0f) << "the size stays";
+        return 0.5f * (rect.offsetMin.x + rect.offsetMax.x);
+    };
+    const float step = DeathStats::kButtonStep;
+    // The leave button counts from the start: it shows later, where it was laid out.
+    EXPECT_FALSE(stats.Button->activeSelf());
+    stats.ApplyBonusRoll(0);
+    EXPECT_FLOAT_EQ(centre(stats.WheelButton), -step);
+    EXPECT_FLOAT_EQ(centre(stats.BonusButton), 0.0f);
+    EXPECT_FLOAT_EQ(centre(stats.Button), step);
+    stats.ApplyBonusRoll(99);
+    EXPECT_FLOAT_EQ(centre(stats.WheelButton), -0.5f * step) << "no hole where the bonus was";
+    EXPECT_FLOAT_EQ(centre(stats.Button), 0.5f * step);
+    // Offline the videos' buttons go: the leave button stands alone in the middle.
+    engine().device().setInternetReachable(false);
+    stats.ApplyBonusRoll(0);
+    EXPECT_FLOAT_EQ(centre(stats.Button), 0.0f);
+}
+
 TEST_F(EndOfMatchTest, LeavingCountsTheMatchOpensTheOfferAgainAndLoadsTheMenu) {
     DeathStats& stats = addResults(true, 0);
     frames(1);
