@@ -70,13 +70,16 @@ SceneObject& buildSlotColumn(Engine& engine, SceneObject& panel) {
         background.shadow = uiparts::kButtonShadow;
         SceneObject& number =
             uiBox(engine, "Place" + place, row, Vec2{0.0f, 0.5f}, Vec2{24.0f, 0.0f}, {34, 44});
-        addText(number, std::to_string(i + 1), 30.0f, i == 0 ? uiparts::kGold : Color{1.0f});
+        const Color placeColor = i == 0 ? uiparts::kGold : Color{1.0f};
+        Text& placeText = addText(number, std::to_string(i + 1), 30.0f, placeColor);
         SceneObject& slot =
             uiBox(engine, "Slot" + place, row, Vec2{1.0f, 0.5f}, Vec2{-36.0f, 0.0f}, {50, 50});
         slot.setTag("Slots");
         // Clear until the leaderboard gives it a crowd's icon.
         slot.add<Image>().color = Color{1.0f, 1.0f, 1.0f, 0.0f};
-        row.add<SlotRowLook>();
+        auto& look = row.add<SlotRowLook>();
+        look.number = refTo(&placeText);
+        look.numberColor = placeColor;
     }
     return column;
 }

@@ -63,5 +63,33 @@ TEST(SlotRowLook, ARowWhoseSlotIsOffDrawsNothing) {
     EXPECT_TRUE(row->child(0)->get<Text>()->enabled());
 }
 
+// The player's row is lit pale: its number turns dark there and back to its own colour after.
+TEST(SlotRowLook, ThePlaceNumberStaysReadableOnThePlayersPaleRow) {
+    TestFolder data;
+    std::unique_ptr<Engine> engine = makeTestEngine(data.path());
+    SceneObject* row = nullptr;
+    Text* number = nullptr;
+    const Color gold{1.0f, 0.82f, 0.2f, 1.0f};
+    engine->build([&] {
+        row = &engine->createObject("Row0");
+        row->add<UiRect>();
+        row->add<Image>();
+        SceneObject& place = engine->createObject("Place0", row);
+        place.add<UiRect>();
+        number = &place.add<Text>();
+        number->color = gold;
+        auto& look = row->add<SlotRowLook>();
+        look.number = refTo(number);
+        look.numberColor = gold;
+    });
+    for (const auto& [background, expected] :
+         {std::pair{Color{1.0f, 1.0f, 1.0f, 0.5f}, SlotRowLook::kOnPale},
+          std::pair{Color{0.0f, 0.0f, 0.0f, 0.5f}, gold}}) {
+        row->get<Image>()->color = background;
+        engine->frame(kTick);
+        EXPECT_EQ(number->color, expected) << background.x;
+    }
+}
+
 } // namespace
 } // namespace throng::testing
