@@ -65,6 +65,31 @@ void MenuManager::onStart() {
     }
     setShown(donutfreebutton, true);
     setShown(costumfreebutton, true);
+    layOutOffers();
+}
+
+void MenuManager::layOutOffers() {
+    const auto centreY = [](const UiRect& rect) {
+        return 0.5f * (rect.offsetMin.y + rect.offsetMax.y);
+    };
+    // The places, top down, are those the layout gave the column's buttons; each is kept once.
+    if (offerPlaces_.empty()) {
+        for (const Ref<SceneObject>& offer : {donutfreebutton, bonusmobbutton, costumfreebutton}) {
+            if (const UiRect* rect = offer ? offer->get<UiRect>() : nullptr) {
+                offerPlaces_.push_back(centreY(*rect));
+            }
+        }
+    }
+    std::size_t next = 0;
+    for (const Ref<SceneObject>& offer : {donutfreebutton, bonusmobbutton, costumfreebutton}) {
+        UiRect* rect = offer ? offer->get<UiRect>() : nullptr;
+        if (!rect || !offer->activeSelf() || next >= offerPlaces_.size()) {
+            continue;
+        }
+        const float shift = offerPlaces_[next++] - centreY(*rect);
+        rect->offsetMin.y += shift;
+        rect->offsetMax.y += shift;
+    }
 }
 
 void MenuManager::onFrame() {

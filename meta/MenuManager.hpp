@@ -3,6 +3,7 @@
 #include "engine/core/Ref.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace throng {
 
@@ -41,10 +42,15 @@ class MenuManager : public Component {
     int loadingLevel() const { return scene; }
     int matchMinutes() const { return randomtime; }
 
+    // The offers shown stand one under the other from the top of their column, in the places
+    // the layout gave the first of them: no hole where one is not offered.
+    void layOutOffers();
+
     void onStart() override;
     void onFrame() override;
 
   private:
+    std::vector<float> offerPlaces_;
     void StartLoading();
 
     Ref<SceneObject> GameManager;

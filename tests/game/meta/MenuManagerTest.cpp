@@ -45,6 +45,34 @@ class MenuManagerTest : public MenuTest {
     }
 };
 
+TEST_F(MenuManagerTest, TheOffersShownStandOneUnderTheOtherFromTheTop) {
+    startOnMenu();
+    MenuManager& m = menu();
+    const auto centreY = [](const Ref<SceneObject>& offer) {
+        const UiRect& rect = *offer->get<UiRect>();
+        return 0.5f * (rect.offsetMin.y + rect.offsetMax.y);
+    };
+    struct Case {
+        bool bonus;
+        float coinsY, skinsY;
+    };
+    // The layout's places are -60, 30 and 120 below and above the middle.
+    for (const Case& c :
+         {Case{true, -60.0f, 120.0f}, Case{false, -60.0f, 30.0f}, Case{true, -60.0f, 120.0f}}) {
+        for (const Ref<SceneObject>& offer :
+             {m.donutfreebutton, m.bonusmobbutton, m.costumfreebutton}) {
+            offer->setActive(true);
+        }
+        m.bonusmobbutton->setActive(c.bonus);
+        m.layOutOffers();
+        EXPECT_FLOAT_EQ(centreY(m.donutfreebutton), c.coinsY) << c.bonus;
+        EXPECT_FLOAT_EQ(centreY(m.costumfreebutton), c.skinsY) << c.bonus;
+        if (c.bonus) {
+            EXPECT_FLOAT_EQ(centreY(m.bonusmobbutton), 30.0f);
+        }
+    }
+}
+
 TEST_F(MenuManagerTest, WinsUnlockTheLevelsThePlayButtonDraws) {
     const std::pair<int, int> cases[] = {{0, 3}, {14, 3}, {15, 6}, {30, 6}, {31, 9}};
     for (auto [wins, last] : cases) {
