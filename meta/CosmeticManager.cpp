@@ -133,6 +133,13 @@ void CosmeticManager::ChangeDiscrip() {
         shownType_ = curtype;
     }
     SetQuestValue();
+    if (Text* number = ItemNumber.get()) {
+        const char* kind = curtype == ItemType::Weapon   ? "WEAPON"
+                           : curtype == ItemType::Effect ? "EFFECT"
+                                                         : "SKIN";
+        number->text = std::string(kind) + " " + std::to_string(curitem + 1) + " OF " +
+                       std::to_string(typearray().size());
+    }
     // Coins change in the menu too (free coins), so the price test reads them afresh.
     coinscount = SaveLoad::LoadInt(SaveLine::Coins);
 

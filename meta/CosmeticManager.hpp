@@ -51,6 +51,9 @@ class CosmeticManager : public Component {
     Ref<SceneObject> QuestCount;
     Ref<SceneObject> ItemPriceText;
     Ref<Text> CoinNum;
+    // Where in its type's list the shown item stands ("SKIN 3 OF 28"), so the arrows lead
+    // somewhere the player can see.
+    Ref<Text> ItemNumber;
 
     // The value of item `item` of type `type`: its quest target or price; 0 for item 0.
     static int ValueOf(int type, int item);

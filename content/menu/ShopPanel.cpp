@@ -85,6 +85,8 @@ void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<Sc
 }
 
 void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
+    SceneObject& number = box(e, "ItemNumber", ui, Vec2{0.5f, 0.0f}, Vec2{0.0f, 135.0f}, {420, 40});
+    shop.ItemNumber = refTo(&text(number, "", kSmallSize + 4.0f, kMuted));
     const Ref<CosmeticManager> manager = &shop;
     button(e, "LeftArrow", ui, Vec2{0.5f}, Vec2{-330.0f, -20.0f}, {90, 130}, "<", 64.0f, kArrow,
            [manager] {

@@ -2,6 +2,8 @@
 #include "engine/ui/Ui.hpp"
 #include "meta/CosmeticManager.hpp"
 
+#include <tuple>
+
 namespace throng::testing {
 namespace {
 
@@ -118,6 +120,17 @@ TEST_F(ShopTest, TheArrowsStopAtBothEndsOfEachType) {
         EXPECT_EQ(shop.curitem, last) << type;
         shop.LeftArrow();
         EXPECT_EQ(shop.curitem, last - 1);
+    }
+}
+
+TEST_F(ShopTest, TheShopSaysWhereInItsTypeTheShownItemStands) {
+    CosmeticManager& shop = openShop();
+    for (auto [type, item, words] : {std::tuple{ItemType::Skin, 2, "SKIN 3 OF 28"},
+                                     {ItemType::Effect, 0, "EFFECT 1 OF 14"},
+                                     {ItemType::Weapon, 15, "WEAPON 16 OF 16"}}) {
+        show(shop, type, item);
+        shop.ChangeDiscrip(); // as the tab does
+        EXPECT_EQ(shop.ItemNumber->text, words);
     }
 }
 
