@@ -89,6 +89,14 @@ void DeathStats::RewardWheelButton() {
     StartLoading();
 }
 
+void DeathStats::stopLoading() {
+    if (Camera* view = Camera::main(engine())) {
+        if (auto* circle = view->object().get<LoadingCircle>()) {
+            circle->StopLoading();
+        }
+    }
+}
+
 void DeathStats::RewardBonusButton() {
     if (AdManager) {
         AdManager->RequestReward();
@@ -109,6 +117,9 @@ void DeathStats::onFrame() {
     AdsMain* ads = AdManager.get();
     if (!ads) {
         return;
+    }
+    if (ads->rewardcompleted || ads->rewardclosed) {
+        stopLoading();
     }
     if (ads->rewardcompleted) {
         ads->rewardcompleted = false;
