@@ -139,9 +139,11 @@ queue() {
 for size in "1280 720" "800 600"; do
     read -r w h <<<"$size"
     # The longest first, so the four lanes finish together.
-    # The frame each panel first shows clear of the video's shade: the bot presses on at once.
-    queue moment wheel "$w" "$h" wheel "${screens[@]}"
-    queue moment second-chance "$w" "$h" second-chance "${screens[@]}"
+    # One frame after each panel first shows clear of the video's shade: the panel has set
+    # itself up (the wheel's coins, the offer's buttons) and the markers over the arena know
+    # it covers them; the bot, which presses on at once, has its press only going down.
+    queue moment wheel "$w" "$h" wheel+1 "${screens[@]}"
+    queue moment second-chance "$w" "$h" second-chance+1 "${screens[@]}"
     # Ten seconds before the end, the clock red and beating.
     queue moment level2-late "$w" "$h" last-seconds+100 --scene Level2 "${match[@]}"
     queue moment level4-late "$w" "$h" last-seconds+100 --scene Level4 "${match[@]}"
