@@ -213,6 +213,10 @@ void CosmeticManager::ChangeDiscrip() {
         }
         labelAs("BUY", buybuttoncolor, buybuttonpressedcolor);
     }
+    if (Text* locked = LockedText.get()) {
+        const bool priced = curitem > 0 && !owned && kind == "4";
+        locked->text = priced ? "NOT ENOUGH COINS" : "LOCKED";
+    }
     if (Button* face = button ? button->get<Button>() : nullptr) {
         face->normalColor = face->highlightedColor = cb.base;
         face->pressedColor = cb.pressed;

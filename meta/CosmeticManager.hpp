@@ -54,6 +54,8 @@ class CosmeticManager : public Component {
     // Where in its type's list the shown item stands ("SKIN 3 OF 28"), so the arrows lead
     // somewhere the player can see.
     Ref<Text> ItemNumber;
+    // What stands in the action button's place while it is hidden: what the item still needs.
+    Ref<Text> LockedText;
 
     // The value of item `item` of type `type`: its quest target or price; 0 for item 0.
     static int ValueOf(int type, int item);

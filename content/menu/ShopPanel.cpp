@@ -119,7 +119,11 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     // Under the action button: what shows when it is hidden.
     SceneObject& locked = box(e, "Locked", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90});
     fill(locked, kRowTint, kButtonRounding);
-    text(locked, "LOCKED", 34.0f, kMuted);
+    SceneObject& lockedWords = panel(e, "LockedText", locked, kCaptionInset);
+    Text& lockedText = text(lockedWords, "LOCKED", 34.0f, kMuted);
+    lockedText.autoSize = true;
+    lockedText.autoSizeMax = 34.0f;
+    shop.LockedText = refTo(&lockedText);
 
     const Ref<CosmeticManager> manager = &shop;
     Button& action = button(e, "ActionButton", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90},

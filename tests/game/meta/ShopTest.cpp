@@ -63,6 +63,7 @@ TEST_F(ShopTest, APricedSkinIsBoughtWithExactlyItsPrice) {
     EXPECT_EQ(shop.ItemPriceText->get<Text>()->text, "80");
     EXPECT_EQ(label(shop), "BUY");
     EXPECT_FALSE(buttonShown(shop));
+    EXPECT_EQ(shop.LockedText->text, "NOT ENOUGH COINS") << "in the hidden button's place";
 
     SceneObject* showcase = engine().find("modelpoint");
     ASSERT_NE(showcase, nullptr);
@@ -105,6 +106,7 @@ TEST_F(ShopTest, QuestItemsUnlockByTheirCounter) {
     EXPECT_EQ(shop.QuestText->get<Text>()->text, "Watch 125 ads");
     EXPECT_EQ(shop.QuestCount->get<Text>()->text, "40/125");
     EXPECT_FALSE(buttonShown(shop));
+    EXPECT_EQ(shop.LockedText->text, "LOCKED");
 }
 
 TEST_F(ShopTest, TheArrowsStopAtBothEndsOfEachType) {
