@@ -86,7 +86,8 @@ void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<Sc
 
 void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     SceneObject& number = box(e, "ItemNumber", ui, Vec2{0.5f, 0.0f}, Vec2{0.0f, 135.0f}, {420, 40});
-    shop.ItemNumber = refTo(&text(number, "", kSmallSize + 4.0f, kMuted));
+    // On a dark pill: muted words were lost on the pale sky behind the preview.
+    shop.ItemNumber = refTo(&banner(number, "", kSmallSize + 4.0f, Color{1.0f}));
     const Ref<CosmeticManager> manager = &shop;
     button(e, "LeftArrow", ui, Vec2{0.5f}, Vec2{-330.0f, -20.0f}, {90, 130}, "<", 64.0f, kArrow,
            [manager] {
