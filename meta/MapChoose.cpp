@@ -64,9 +64,7 @@ void MapChoose::MoveAction() {
         }
     }
     if (Text* wording = on<Text>(AchText)) {
-        // The first maps need no wins at all: "Get 0 wins" would read as a task.
-        wording->text = achwincount == 0 ? std::string("Open from the start")
-                                         : "Get " + std::to_string(achwincount) + " wins";
+        wording->text = "Get " + std::to_string(achwincount) + " wins";
     }
     if (picture) {
         picture->color =

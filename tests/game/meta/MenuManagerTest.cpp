@@ -122,7 +122,7 @@ TEST_F(MenuManagerTest, TheMapPanelShowsEachGroupAgainstTheWins) {
     };
     const Case cases[] = {{1, "15/15", "Get 15 wins", true, true},
                           {2, "15/30", "Get 30 wins", false, true},
-                          {0, "0/0", "Open from the start", true, false}};
+                          {0, "0/0", "Get 0 wins", true, false}};
     for (const Case& c : cases) {
         while (panel.curmap != c.group) {
             panel.RightArrow();
