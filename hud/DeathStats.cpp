@@ -89,14 +89,6 @@ void DeathStats::RewardWheelButton() {
     StartLoading();
 }
 
-void DeathStats::stopLoading() {
-    if (Camera* view = Camera::main(engine())) {
-        if (auto* circle = view->object().get<LoadingCircle>()) {
-            circle->StopLoading();
-        }
-    }
-}
-
 void DeathStats::RewardBonusButton() {
     if (AdManager) {
         AdManager->RequestReward();
@@ -117,9 +109,6 @@ void DeathStats::onFrame() {
     AdsMain* ads = AdManager.get();
     if (!ads) {
         return;
-    }
-    if (ads->rewardcompleted || ads->rewardclosed) {
-        stopLoading();
     }
     if (ads->rewardcompleted) {
         ads->rewardcompleted = false;

@@ -45,7 +45,6 @@ class DeathStats : public Component {
     Routine Delay();
     static constexpr NamedRoutine<DeathStats> kDelay{"Delay", &DeathStats::Delay};
     void StartLoading();
-    void stopLoading();
     void layOutButtons();
 
     int randomBonuschance = 0;

@@ -15,13 +15,6 @@ void LoadingCircle::StartLoading() {
     }
 }
 
-void LoadingCircle::StopLoading() {
-    startLoading = false;
-    if (SceneObject* shade = LoadingBG.get()) {
-        shade->setActive(false);
-    }
-}
-
 void LoadingCircle::onFrame() {
     if (!startLoading) {
         return;

@@ -17,9 +17,6 @@ class LoadingCircle : public Component {
     Ref<Image> Circle;
 
     void StartLoading();
-    // The video came (or was closed) before the circle filled: the shade goes at once rather
-    // than cover the screen the video led to.
-    void StopLoading();
     bool loading() const { return startLoading; }
 
     void onFrame() override;

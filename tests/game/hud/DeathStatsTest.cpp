@@ -16,7 +16,6 @@ TEST_F(EndOfMatchTest, OneVideoAfterBothButtonsOpensTheWheelAndPaysTheBonus) {
     playOneVideo();
     EXPECT_FALSE(stats.object().activeSelf());
     EXPECT_TRUE(stats.FortuneWheelUI->activeSelf());
-    EXPECT_FALSE(loading().loading()) << "the shade of the fetch goes with the video";
     EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 12);
     EXPECT_EQ(stats.reward_text->text, "+24");
     EXPECT_EQ(stats.CoinNumTXT->get<Text>()->text, "12");
@@ -59,7 +58,6 @@ TEST_F(EndOfMatchTest, AClosedVideoPaysNothingAndDropsBothWaits) {
     }
     sdk().closeFullScreenAd();
     frames(1);
-    EXPECT_FALSE(loading().loading());
     EXPECT_FALSE(stats.waitingForBonus());
     EXPECT_FALSE(stats.waitingForWheel());
     EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);

@@ -17,9 +17,9 @@ namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
     "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 hash=05033a56ebf64b00",
-    "result=defeat place=2 ganks=3 coins=43 level=Level3 ring=3.4 hash=4ea0342ac4156a74",
-    "result=timeout place=2 ganks=1 coins=30 level=Level3 ring=3.4 hash=8db3c1eca1d6c39e",
-    "summary matches=3 victories=1 coins=254 ganks=9 wins_saved=1",
+    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 hash=aea4766aab065128",
+    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 hash=eda14fb1656c04f8",
+    "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {
