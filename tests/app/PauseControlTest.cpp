@@ -2,39 +2,21 @@
 // loads meanwhile.
 #include "app/PauseControl.hpp"
 
-#include "app/Game.hpp"
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
-#include "meta/SaveLoad.hpp"
+#include "tests/app/HeadlessLevelTest.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace throng {
 namespace {
 
-class PausePanel : public ::testing::Test {
+class PausePanel : public HeadlessLevelTest {
   protected:
-    PausePanel()
-        : data_(std::filesystem::temp_directory_path() /
-                ("throng-pause-" + std::to_string(::getpid()))),
-          game_(options()) {
-        EXPECT_TRUE(game_.start());
+    PausePanel() : HeadlessLevelTest("pause") {
         run(5);
         pause_ = game_.pauseControl();
         run(1);
-    }
-    ~PausePanel() override {
-        SaveLoadSystem::SaveLoad::ForgetFolder();
-        std::filesystem::remove_all(data_);
-    }
-    RunOptions options() const {
-        RunOptions o;
-        o.headless = true;
-        o.scene = "Level1";
-        o.dataDir = data_.string();
-        return o;
     }
     Engine& engine() { return game_.engine(); }
     void run(int frames) { game_.runHeadless(frames, 0.1f); }
@@ -49,8 +31,6 @@ class PausePanel : public ::testing::Test {
         return resume ? resume->get<Button>() : nullptr;
     }
 
-    std::filesystem::path data_;
-    Game game_;
     PauseControl* pause_ = nullptr;
 };
 

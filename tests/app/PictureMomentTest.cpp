@@ -2,15 +2,12 @@
 // is seen in a real match's scene, not only in a hand-made one.
 #include "app/PictureMoment.hpp"
 
-#include "app/Game.hpp"
 #include "crowd/GameController.hpp"
 #include "meta/GameManager.hpp"
 #include "meta/LoadingCircle.hpp"
-#include "meta/SaveLoad.hpp"
+#include "tests/app/HeadlessLevelTest.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace throng {
 namespace {
@@ -42,26 +39,9 @@ TEST(PictureMomentName, ReadsEveryNameWithItsFramesAfter) {
     }
 }
 
-class MomentInMatch : public ::testing::Test {
+class MomentInMatch : public HeadlessLevelTest {
   protected:
-    MomentInMatch()
-        : data_(std::filesystem::temp_directory_path() /
-                ("throng-moment-" + std::to_string(::getpid()))),
-          game_(options()) {
-        EXPECT_TRUE(game_.start());
-        game_.runHeadless(20, 0.05f);
-    }
-    ~MomentInMatch() override {
-        SaveLoadSystem::SaveLoad::ForgetFolder();
-        std::filesystem::remove_all(data_);
-    }
-    RunOptions options() const {
-        RunOptions o;
-        o.headless = true;
-        o.scene = "Level1";
-        o.dataDir = data_.string();
-        return o;
-    }
+    MomentInMatch() : HeadlessLevelTest("moment") { game_.runHeadless(20, 0.05f); }
     bool shows(What what) { return PictureMoment{what, 0}.showsIn(game_.engine()); }
     template <class T> T* find() {
         for (SceneObject* object : game_.engine().allObjects()) {
@@ -85,9 +65,6 @@ class MomentInMatch : public ::testing::Test {
         ASSERT_TRUE(panel) << name;
         panel->setActive(shown);
     }
-
-    std::filesystem::path data_;
-    Game game_;
 };
 
 TEST_F(MomentInMatch, SeesEachMomentOnlyWhenItShows) {

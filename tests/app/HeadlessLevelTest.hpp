@@ -1,0 +1,39 @@
+// A fixture that plays Level1 headless with a data folder of its own, which goes with it, so a
+// test never touches a player's save or another test's.
+#pragma once
+
+#include "app/Game.hpp"
+#include "meta/SaveLoad.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace throng {
+
+class HeadlessLevelTest : public ::testing::Test {
+  protected:
+    explicit HeadlessLevelTest(const std::string& folder)
+        : data_(std::filesystem::temp_directory_path() /
+                ("throng-" + folder + "-" + std::to_string(::getpid()))),
+          game_(options()) {
+        EXPECT_TRUE(game_.start());
+    }
+    ~HeadlessLevelTest() override {
+        SaveLoadSystem::SaveLoad::ForgetFolder();
+        std::filesystem::remove_all(data_);
+    }
+    RunOptions options() const {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Level1";
+        o.dataDir = data_.string();
+        return o;
+    }
+
+    std::filesystem::path data_;
+    Game game_;
+};
+
+} // namespace throng
