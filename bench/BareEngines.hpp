@@ -8,6 +8,7 @@
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/navigation/detail/NavMeshBuilder.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
 #include <DetourCommon.h>
@@ -35,7 +36,8 @@ constexpr int kFramesPerCrowdPlan = 30;
 // The game's bodies as Box2D holds them: a rigid body's own body carrying its solid colliders,
 // a body of its own for every trigger and for every static collider. Fixtures that belong to
 // one rigid body share a negative group, so they never meet each other, as the game's filter
-// has it. Every body keeps the velocity it has in the game (a trigger or a kinematic crowd root
+// has it, and two colliders the game has told to pass through each other never meet either.
+// Every body keeps the velocity it has in the game (a trigger or a kinematic crowd root
 // that of its crowd's agent), set again each step as the game does.
 //
 // The world lives as long as the game's does and follows it between iterations: bodies and
@@ -46,14 +48,18 @@ constexpr int kFramesPerCrowdPlan = 30;
 // every iteration would have its tree freshly built and its memory in order.
 class BareBox2D {
   public:
-    BareBox2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    BareBox2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), filter_(*this) {
         world_->SetContinuousPhysics(false);
+        world_->SetContactFilter(&filter_);
     }
+    BareBox2D(const BareBox2D&) = delete;
+    BareBox2D& operator=(const BareBox2D&) = delete;
 
     // Untimed: reads the game's arena, moves the bodies that drifted from the game's and lists
     // what is to be made and destroyed.
     void follow(Engine& engine) {
         ++generation_;
+        physics_ = engine.system<PhysicsWorld>();
         creations_.clear();
         auto live = [](const SceneObject* o) {
             return o->activeInHierarchy() && !o->destroyPending();
@@ -127,6 +133,13 @@ class BareBox2D {
                 }
             }
         }
+        // A pair the game has come to ignore since its contact was made is looked at again in
+        // the next step, as the game's is.
+        for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+            if (ignored(*c->GetFixtureA(), *c->GetFixtureB())) {
+                c->GetFixtureA()->Refilter();
+            }
+        }
         // The pairs the bodies put back have made are found here, out of the count: the
         // timed steps then see only what moving by velocity brings, as the game's world
         // would with none of its own teleports.
@@ -185,6 +198,7 @@ class BareBox2D {
             def.friction = 0.0f;
             def.isSensor = s.trigger;
             def.filter.groupIndex = record.owner ? bodies_.at(record.owner).group : 0;
+            def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
             record.fixture = carrier->CreateFixture(&def);
         }
         creations_.clear();
@@ -335,7 +349,30 @@ class BareBox2D {
         bodies_.erase(it);
     }
 
+    // Box2D's own filter, then the game's ignored pairs: the look-up is timed, as the game's is.
+    class IgnoreFilter : public b2ContactFilter {
+      public:
+        explicit IgnoreFilter(const BareBox2D& owner) : owner_(owner) {}
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            return b2ContactFilter::ShouldCollide(a, b) && !owner_.ignored(*a, *b);
+        }
+
+      private:
+        const BareBox2D& owner_;
+    };
+
+    bool ignored(b2Fixture& a, b2Fixture& b) const {
+        const auto* ra = reinterpret_cast<const FixtureRecord*>(a.GetUserData().pointer);
+        const auto* rb = reinterpret_cast<const FixtureRecord*>(b.GetUserData().pointer);
+        const Collider* ca = ra ? ra->source.get() : nullptr;
+        const Collider* cb = rb ? rb->source.get() : nullptr;
+        return physics_ && ca && cb && physics_->isIgnored(*ca, *cb);
+    }
+
     std::unique_ptr<b2World> world_;
+    IgnoreFilter filter_;
+    const PhysicsWorld* physics_ = nullptr;
+    // Node-based, so a fixture's user data can point at its record.
     std::map<const Rigidbody*, BodyRecord> bodies_;
     std::map<const Collider*, FixtureRecord> fixtures_;
     std::vector<const Collider*> creations_;
