@@ -48,8 +48,15 @@ class Collider : public Component {
     void onDisable() override;
     void onDestroy() override;
 
+  protected:
+    // Which concrete collider this is: the physics reads every outline on every tick and
+    // names the class itself rather than asking through `shape()`.
+    enum class Outline : std::uint8_t { Sphere, Capsule, Box };
+    explicit Collider(Outline outline) : outline_(outline) {}
+
   private:
     friend class PhysicsWorld;
+    Outline outline_;
     bool trigger_ = false;
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;

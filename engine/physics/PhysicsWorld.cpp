@@ -68,12 +68,6 @@ void PhysicsWorld::bodyChanged(Rigidbody& body) {
     }
 }
 
-void PhysicsWorld::velocityChanged(Rigidbody& body) {
-    if (body.slot_ >= 0) {
-        impl_->applyVelocity(body);
-    }
-}
-
 void PhysicsWorld::addCollider(Collider& collider) {
     impl_->addCollider(collider);
 }

@@ -63,8 +63,6 @@ class PhysicsWorld : public EngineSystem {
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void bodyChanged(Rigidbody& body);
-    // Only the velocity: set on every moving body every tick, so it skips the rest.
-    void velocityChanged(Rigidbody& body);
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void forgetCollider(Collider& collider);

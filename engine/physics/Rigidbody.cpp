@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/detail/PhysicsScene.hpp"
 
 namespace throng {
 
@@ -14,7 +15,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (world_) {
-        world_->velocityChanged(*this);
+        world_->impl_->applyVelocity(*this);
     }
 }
 

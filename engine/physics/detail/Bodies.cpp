@@ -190,19 +190,6 @@ void PhysicsWorld::Impl::applyBodyState(Rigidbody& rigidbody) {
     applyVelocity(rigidbody);
 }
 
-void PhysicsWorld::Impl::applyVelocity(Rigidbody& rigidbody) {
-    // The body's type always follows the Rigidbody's (applyBodyState sees to it).
-    b2Body* body = bodies[static_cast<std::uint32_t>(rigidbody.slot_)].body;
-    const Vec3 v = rigidbody.velocity_;
-    if (!rigidbody.kinematic_ && std::isfinite(v.x) && std::isfinite(v.z)) {
-        body->SetLinearVelocity(b2Vec2(v.x, v.z));
-    } else {
-        // Kinematic bodies stand where they are put; the velocity is only kept. So is one
-        // that is not a number, which would wreck the simulation.
-        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-    }
-}
-
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::Impl::addCollider(Collider& collider) {
@@ -276,7 +263,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     BodyRecord& body = bodies[record.body];
     body.fixtures.push_back(slot);
 
-    record.source = collider.shape();
+    record.source = outlineOf(collider);
     record.scale = scaleOf(record);
     const FixtureShape shape = fixtureShape(record, record.source, record.scale);
     b2CircleShape circle;
@@ -434,7 +421,9 @@ void PhysicsWorld::Impl::syncIn(float dt) {
             writeOrderDirty = writeOrderDirty || record.rigidbody != nullptr;
         }
         // Most bodies at the top of the scene were last written by the physics itself.
-        if (record.depth != 0 || record.object->transform().revision() != record.revision) {
+        const bool unmoved =
+            record.depth == 0 && record.object->transform().revision() == record.revision;
+        if (!unmoved) {
             placeBody(record, dt);
         }
         if (record.rigidbody && record.rigidbody->drag != record.drag) {
@@ -443,24 +432,10 @@ void PhysicsWorld::Impl::syncIn(float dt) {
         }
         // Its shapes next, while its objects are at hand; a shape in the frame of the body
         // reads where the body was just put.
-        if (shapesMayHaveChanged(record)) {
+        if (shapesMayHaveChanged(record, unmoved)) {
             reshape(record);
         }
     }
-}
-
-bool PhysicsWorld::Impl::shapesMayHaveChanged(const BodyRecord& record) const {
-    for (std::uint32_t slot : record.fixtures) {
-        const ColliderRecord& collider = colliders[slot];
-        if (!collider.fixture) {
-            continue;
-        }
-        if (collider.relative || !sameBits(collider.collider->shape(), collider.source) ||
-            scaleOf(collider) != collider.scale) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool PhysicsWorld::Impl::isRound(const BodyRecord& record) const {
@@ -531,7 +506,7 @@ void PhysicsWorld::Impl::reshape(BodyRecord& record) {
         if (!collider.fixture) {
             continue;
         }
-        const ColliderShape source = collider.collider->shape();
+        const ColliderShape source = outlineOf(*collider.collider);
         const Vec3 scale = scaleOf(collider);
         collider.source = source;
         collider.scale = scale;

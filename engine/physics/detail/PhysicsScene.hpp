@@ -4,8 +4,10 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -163,7 +165,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::uint32_t addBody(Rigidbody& rigidbody);
     void removeBody(Rigidbody& rigidbody);
     void applyBodyState(Rigidbody& rigidbody);
-    void applyVelocity(Rigidbody& rigidbody);
+    // Set on every moving body every tick: kept in line, and so is the call that leads here.
+    void applyVelocity(Rigidbody& rigidbody) {
+        // The body's type always follows the Rigidbody's (applyBodyState sees to it).
+        b2Body* body = bodies[static_cast<std::uint32_t>(rigidbody.slot_)].body;
+        const Vec3 v = rigidbody.velocity_;
+        if (!rigidbody.kinematic_ && std::isfinite(v.x) && std::isfinite(v.z)) {
+            body->SetLinearVelocity(b2Vec2(v.x, v.z));
+        } else {
+            // Kinematic bodies stand where they are put; the velocity is only kept. So is one
+            // that is not a number, which would wreck the simulation.
+            body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        }
+    }
     std::uint32_t createBody(SceneObject& object, b2BodyType type, Rigidbody* rigidbody);
     void destroyBody(std::uint32_t slot);
     void addCollider(Collider& collider);
@@ -184,9 +198,35 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void syncIn(float dt);
     void placeBody(BodyRecord& record, float dt);
     bool isRound(const BodyRecord& record) const;
+    // The collider's outline, as `shape()` gives it, without the virtual call.
+    static ColliderShape outlineOf(const Collider& collider) {
+        switch (collider.outline_) {
+        case Collider::Outline::Sphere:
+            return static_cast<const SphereCollider&>(collider).shape();
+        case Collider::Outline::Capsule:
+            return static_cast<const CapsuleCollider&>(collider).shape();
+        case Collider::Outline::Box:
+            return static_cast<const BoxCollider&>(collider).shape();
+        }
+        return collider.shape();
+    }
     // Whether a shape on the body may differ from its fixture's; the look is cheap, the
-    // rebuild is not.
-    bool shapesMayHaveChanged(const BodyRecord& record) const;
+    // rebuild is not. `unmoved`: the body's object is at the top of the scene and its
+    // transform has not been written since the shapes were last looked at, so their scale
+    // stands.
+    bool shapesMayHaveChanged(const BodyRecord& record, bool unmoved) const {
+        for (std::uint32_t slot : record.fixtures) {
+            const ColliderRecord& collider = colliders[slot];
+            if (!collider.fixture) {
+                continue;
+            }
+            if (collider.relative || !sameBits(outlineOf(*collider.collider), collider.source) ||
+                (!unmoved && scaleOf(collider) != collider.scale)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void reshape(BodyRecord& record);
     void writeBack(float dt);
 
