@@ -169,7 +169,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rigidbody) {
         }
         c.rigidbody = nullptr;
         c.bodyObject = nullptr;
-        c.hooksSeen = ~std::uint64_t{0};
+        forgetListeners(c);
         queueRebuild(member);
     }
     destroyBody(slot);
@@ -239,7 +239,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     record.rigidbody = rigidbody;
     record.bodyObject =
         rigidbody && &rigidbody->object() != &collider.object() ? &rigidbody->object() : nullptr;
-    record.hooksSeen = ~std::uint64_t{0};
+    forgetListeners(record);
     record.parent = collider.object().parent();
     if (rigidbody) {
         bodies[rigidSlot].members.push_back(slot);
@@ -307,7 +307,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
     record.body = kNoSlot;
     record.rigidbody = nullptr;
     record.bodyObject = nullptr;
-    record.hooksSeen = ~std::uint64_t{0};
+    forgetListeners(record);
     record.ownBody = false;
     record.relative = false;
 }

@@ -173,6 +173,10 @@ void PhysicsWorld::Impl::collectEvents() {
     exits.clear();
     enters.clear();
     stays.clear();
+    if (seenHooksRevision != engine.contactHooksRevision()) {
+        seenHooksRevision = engine.contactHooksRevision();
+        ++listenersStamp;
+    }
     // A side that was disabled, destroyed or told to ignore the other leaves silently: its
     // events are queued like any other and delivery, which checks both sides again before
     // every handler, drops them. Box2D ends the contacts of a fixture that goes and of a pair
@@ -206,8 +210,13 @@ void PhysicsWorld::Impl::collectEvents() {
         // Most overlaps are food under a ring whose crowd hears only enters; an event that no
         // component on either side would hear is not queued at all.
         if (p.trigger) {
-            if (const ContactEvent stay = event(ContactKind::TriggerStay); stay.hearers) {
-                stays.push_back(stay);
+            if (p.staySeen != listenersStamp) {
+                p.stayHearers = hearers(p, ContactKind::TriggerStay);
+                p.staySeen = listenersStamp;
+            }
+            if (p.stayHearers) {
+                stays.push_back(ContactEvent{ContactKind::TriggerStay, p.stayHearers, p.a, p.regA,
+                                             p.b, p.regB});
             }
         }
         ++i;
@@ -216,42 +225,60 @@ void PhysicsWorld::Impl::collectEvents() {
 
 void PhysicsWorld::Impl::deliverEvents() {
     // Handlers may disable, destroy or create colliders; each delivery checks again that both
-    // sides are still there. Only the next step refills the lists.
-    for (std::vector<ContactEvent>* list : {&exits, &enters, &stays}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const ContactEvent e = (*list)[i];
-            if (e.hearers & 1) {
-                deliver(e, e.a, e.regA, e.b, e.regB);
-            }
-            if (e.hearers & 2) {
-                deliver(e, e.b, e.regB, e.a, e.regA);
-            }
+    // sides are still there. Only the next step refills the lists. Each list but the enters
+    // holds one kind, known here rather than asked for every event.
+    for (std::size_t i = 0; i < exits.size(); ++i) {
+        deliver<ContactKind::TriggerExit>(exits[i]);
+    }
+    exits.clear();
+    for (std::size_t i = 0; i < enters.size(); ++i) {
+        if (enters[i].kind == ContactKind::TriggerEnter) {
+            deliver<ContactKind::TriggerEnter>(enters[i]);
+        } else {
+            deliver<ContactKind::CollisionEnter>(enters[i]);
         }
-        list->clear();
+    }
+    enters.clear();
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        deliver<ContactKind::TriggerStay>(stays[i]);
+    }
+    stays.clear();
+}
+
+template <ContactKind kind>
+[[gnu::always_inline]] inline void PhysicsWorld::Impl::deliver(const ContactEvent& event) {
+    const ContactEvent e = event;
+    if (e.hearers & 1) {
+        deliverTo<kind>(e.a, e.regA, e.b, e.regB);
+    }
+    if (e.hearers & 2) {
+        deliverTo<kind>(e.b, e.regB, e.a, e.regA);
     }
 }
 
-void PhysicsWorld::Impl::deliver(const ContactEvent& event, std::uint32_t self,
-                                 std::uint32_t selfReg, std::uint32_t other,
-                                 std::uint32_t otherReg) {
+template <ContactKind kind>
+[[gnu::always_inline]] inline void
+PhysicsWorld::Impl::deliverTo(std::uint32_t self, std::uint32_t selfReg, std::uint32_t other,
+                              std::uint32_t otherReg) {
     if (self >= colliders.size() || colliders[self].reg != selfReg) {
         return;
     }
-    const Component::Hooks hook = hookOf(event.kind);
+    constexpr Component::Hooks hook = static_cast<Component::Hooks>(kind);
     // Copied out: a handler that adds a collider may move the records.
     SceneObject* const own = colliders[self].object;
     SceneObject* const carrier = colliders[self].bodyObject;
-    if ((own->hooks() & hook) && !tell(*own, event.kind, self, selfReg, other, otherReg)) {
+    if ((own->hooks() & hook) && !tell<kind>(*own, self, selfReg, other, otherReg)) {
         return;
     }
     if (carrier && (carrier->hooks() & hook)) {
-        tell(*carrier, event.kind, self, selfReg, other, otherReg);
+        tell<kind>(*carrier, self, selfReg, other, otherReg);
     }
 }
 
-bool PhysicsWorld::Impl::tell(SceneObject& target, ContactKind kind, std::uint32_t self,
-                              std::uint32_t selfReg, std::uint32_t other, std::uint32_t otherReg) {
-    const Component::Hooks hook = hookOf(kind);
+template <ContactKind kind>
+bool PhysicsWorld::Impl::tell(SceneObject& target, std::uint32_t self, std::uint32_t selfReg,
+                              std::uint32_t other, std::uint32_t otherReg) {
+    constexpr Component::Hooks hook = static_cast<Component::Hooks>(kind);
     // Objects live until the end of the frame, so `target` stays valid; its component list may
     // grow under a handler, hence the index. Components whose class does not hear this kind of
     // event are passed by: calling them would do nothing.
@@ -270,19 +297,14 @@ bool PhysicsWorld::Impl::tell(SceneObject& target, ContactKind kind, std::uint32
             continue;
         }
         Collider& with = *colliders[other].collider;
-        switch (kind) {
-        case ContactKind::TriggerEnter:
+        if constexpr (kind == ContactKind::TriggerEnter) {
             c->onTriggerEnter(with);
-            break;
-        case ContactKind::TriggerStay:
+        } else if constexpr (kind == ContactKind::TriggerStay) {
             c->onTriggerStay(with);
-            break;
-        case ContactKind::TriggerExit:
+        } else if constexpr (kind == ContactKind::TriggerExit) {
             c->onTriggerExit(with);
-            break;
-        case ContactKind::CollisionEnter:
+        } else {
             c->onCollisionEnter(with);
-            break;
         }
     }
     return true;

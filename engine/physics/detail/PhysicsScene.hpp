@@ -117,6 +117,10 @@ struct ContactPair {
     bool trigger = false;
     bool touching = false; // as Box2D last reported
     bool reported = false; // its enter was delivered
+    // Who hears its stay, as worked out at the world's `listenersStamp` `staySeen`: a trigger
+    // pair lasts many ticks and its colliders' records are not read again for it.
+    std::uint8_t stayHearers = 0;
+    std::uint64_t staySeen = 0;
 };
 
 struct ContactEvent {
@@ -151,6 +155,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::uint64_t seenHierarchy = ~std::uint64_t{0};
 
     std::vector<ContactPair> pairs;
+    // Moves whenever what some collider's objects hear may have changed: the engine's contact
+    // hooks revision moved, or a collider went to another body or away.
+    std::uint64_t listenersStamp = 1;
+    std::uint64_t seenHooksRevision = ~std::uint64_t{0};
+    void forgetListeners(ColliderRecord& record) {
+        record.hooksSeen = ~std::uint64_t{0};
+        ++listenersStamp;
+    }
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
     std::unordered_set<std::uint64_t> ignored;
     // A wall ends up ignoring every figure that ever bumped it: sets, so that forgetting one
@@ -248,11 +260,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void erasePair(std::uint32_t index);
     void collectEvents();
     void deliverEvents();
+    template <ContactKind kind> void deliver(const ContactEvent& event);
+    template <ContactKind kind>
+    void deliverTo(std::uint32_t self, std::uint32_t selfReg, std::uint32_t other,
+                   std::uint32_t otherReg);
     // Calls the handlers on one object that hear the event; false once the pair is gone.
-    bool tell(SceneObject& target, ContactKind kind, std::uint32_t self, std::uint32_t selfReg,
-              std::uint32_t other, std::uint32_t otherReg);
-    void deliver(const ContactEvent& event, std::uint32_t self, std::uint32_t selfReg,
-                 std::uint32_t other, std::uint32_t otherReg);
+    template <ContactKind kind>
+    bool tell(SceneObject& target, std::uint32_t self, std::uint32_t selfReg, std::uint32_t other,
+              std::uint32_t otherReg);
     std::uint32_t physicsId(Collider& collider);
     void ignore(Collider& a, Collider& b);
     void forget(Collider& collider);
