@@ -42,7 +42,7 @@ bool PhysicsWorld::isIgnored(const Collider& a, const Collider& b) const {
     }
     const std::uint32_t x = std::min(a.physicsId_, b.physicsId_);
     const std::uint32_t y = std::max(a.physicsId_, b.physicsId_);
-    return impl_->ignored.count((static_cast<std::uint64_t>(x) << 32) | y) != 0;
+    return impl_->ignored.contains((static_cast<std::uint64_t>(x) << 32) | y);
 }
 
 std::size_t PhysicsWorld::bodyCount() const {

@@ -212,6 +212,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
     if (nextReg == 0) {
         nextReg = 1;
     }
+    record.id = collider.physicsId_;
     record.ignores = collider.physicsId_ != 0 && ignoredPartners.count(collider.physicsId_) != 0;
     collider.slot_ = static_cast<int>(slot);
     collider.world_ = &owner;

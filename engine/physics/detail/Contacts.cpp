@@ -41,7 +41,7 @@ void PhysicsWorld::Impl::ignore(Collider& a, Collider& b) {
     }
     const std::uint32_t idA = physicsId(a);
     const std::uint32_t idB = physicsId(b);
-    if (!ignored.insert(pairKey(idA, idB)).second) {
+    if (!ignored.insert(pairKey(idA, idB))) {
         return;
     }
     ignoredPartners[idA].insert(idB);
@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::ignore(Collider& a, Collider& b) {
         }
         ColliderRecord& record = colliders[static_cast<std::uint32_t>(c->slot_)];
         record.ignores = true;
+        record.id = c->physicsId_;
         if (record.fixture) {
             // Box2D drops a contact the two are in at its next step.
             b2Filter filter = record.fixture->GetFilterData();
@@ -80,8 +81,7 @@ void PhysicsWorld::Impl::forget(Collider& collider) {
 }
 
 bool PhysicsWorld::Impl::idsIgnored(std::uint32_t a, std::uint32_t b) const {
-    return ignored.count(
-               pairKey(colliders[a].collider->physicsId_, colliders[b].collider->physicsId_)) != 0;
+    return ignored.contains(pairKey(colliders[a].id, colliders[b].id));
 }
 
 bool PhysicsWorld::Impl::hears(std::uint32_t slot, Component::Hooks hook) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/detail/PairSet.hpp"
 
 #include <box2d/box2d.h>
 #include <cmath>
@@ -88,6 +89,9 @@ struct ColliderRecord {
     bool relative = false;
     bool ignores = false;
     bool rebuildQueued = false;
+    // The collider's name for ignored pairs (0 until it has one), beside `ignores`: both are
+    // read for every pair the broad phase finds again.
+    std::uint32_t id = 0;
     // The collider's parent when it was attached; a new parent may bring a new body.
     SceneObject* parent = nullptr;
     FixtureShape shape{};
@@ -164,7 +168,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         ++listenersStamp;
     }
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
-    std::unordered_set<std::uint64_t> ignored;
+    PairSet ignored;
     // A wall ends up ignoring every figure that ever bumped it: sets, so that forgetting one
     // figure does not read the wall's whole list.
     std::unordered_map<std::uint32_t, std::unordered_set<std::uint32_t>> ignoredPartners;
