@@ -489,6 +489,7 @@ void PhysicsWorld::Impl::placeBody(BodyRecord& record, float dt) {
         const b2Vec2 shift = to - body->GetPosition();
         if (shift.LengthSquared() <= kMaxCarry * kMaxCarry) {
             record.carry = (1.0f / dt) * shift;
+            record.hasCarry = record.carry.x != 0.0f || record.carry.y != 0.0f;
             body->SetLinearVelocity(body->GetLinearVelocity() + record.carry);
             return;
         }
@@ -558,12 +559,13 @@ void PhysicsWorld::Impl::writeBack(float dt) {
         record.local = t.localPosition();
         record.revision = t.revision();
         b2Vec2 v = body->GetLinearVelocity();
-        if (record.carry.x != 0.0f || record.carry.y != 0.0f) {
+        if (record.hasCarry) {
             // The carry was the parent's, not the body's: it ends with the step. Box2D slowed
             // it down by the drag along with the rest.
             v -= (1.0f / (1.0f + dt * std::max(0.0f, record.drag))) * record.carry;
             body->SetLinearVelocity(v);
             record.carry.SetZero();
+            record.hasCarry = false;
         }
         record.rigidbody->velocity_.x = v.x;
         record.rigidbody->velocity_.z = v.y;

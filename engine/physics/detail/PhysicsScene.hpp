@@ -45,6 +45,8 @@ struct BodyRecord {
     std::uint64_t revision = 0;
     // The velocity added for this step to carry the body along with its parent.
     b2Vec2 carry{0.0f, 0.0f};
+    // Whether there is one: a flag is read at once, two float compares are not.
+    bool hasCarry = false;
     float drag = 0.0f;
     int depth = 0;
     // The object's parent when the depth was taken; a new parent changes the write order.
