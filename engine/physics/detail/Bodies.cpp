@@ -530,15 +530,30 @@ void PhysicsWorld::Impl::reshape(BodyRecord& record) {
 
 void PhysicsWorld::Impl::writeBack(float dt) {
     if (writeOrderDirty) {
-        writeOrder.clear();
-        for (std::uint32_t i = 0; i < bodies.size(); ++i) {
-            if (bodies[i].live && bodies[i].rigidbody) {
-                writeOrder.push_back(i);
+        // By depth, and by slot within one depth. Figures come and go and change crowds all
+        // the time, so this is counted out rather than sorted: a few depths, many bodies.
+        std::vector<std::uint32_t>& starts = depthStarts;
+        starts.assign(1, 0);
+        std::uint32_t count = 0;
+        for (const BodyRecord& record : bodies) {
+            if (record.live && record.rigidbody) {
+                const auto depth = static_cast<std::size_t>(record.depth);
+                if (starts.size() < depth + 2) {
+                    starts.resize(depth + 2, 0);
+                }
+                ++starts[depth + 1];
+                ++count;
             }
         }
-        std::stable_sort(
-            writeOrder.begin(), writeOrder.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return bodies[a].depth < bodies[b].depth; });
+        for (std::size_t d = 1; d < starts.size(); ++d) {
+            starts[d] += starts[d - 1];
+        }
+        writeOrder.resize(count);
+        for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].live && bodies[i].rigidbody) {
+                writeOrder[starts[static_cast<std::size_t>(bodies[i].depth)]++] = i;
+            }
+        }
         writeOrderDirty = false;
     }
     for (std::uint32_t slot : writeOrder) {

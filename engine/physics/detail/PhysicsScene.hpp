@@ -156,6 +156,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Rigid bodies in write-back order: parents before the bodies below them.
     std::vector<std::uint32_t> writeOrder;
     bool writeOrderDirty = false;
+    // Where each depth begins in it, kept for the next time the order is worked out.
+    std::vector<std::uint32_t> depthStarts;
     std::vector<std::uint32_t> rebuildQueue;
     // The engine's hierarchy revision at the last step: while it stands, no parent changed.
     std::uint64_t seenHierarchy = ~std::uint64_t{0};
