@@ -99,6 +99,7 @@ void Engine::destroy(SceneObject& object) {
             stack.push_back(child);
         }
     }
+    ++destroyRevision_;
     pendingDestroy_.push_back(&object);
 }
 
@@ -421,6 +422,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
     prefetchForDestruction(ordered);
     std::vector<Component*> dead;
+    ++destroyRevision_;
     for (SceneObject* o : ordered) {
         o->destroyPending_ = true;
         for (const auto& c : o->components_) {

@@ -155,6 +155,9 @@ class Engine {
     // Goes up each time some object gains a component that hears contact events of a kind it
     // did not hear before, so that the physics asks objects who listens only when that changed.
     std::uint64_t contactHooksRevision() const { return contactHooksRevision_; }
+    // Goes up each time some object is asked to go, so that the physics, which drops the
+    // events of a going collider, reads an object's mark again only when it may have changed.
+    std::uint64_t destroyRevision() const { return destroyRevision_; }
 
   private:
     friend class SceneObject;
@@ -224,6 +227,7 @@ class Engine {
     std::uint64_t nextSerial_ = 1;
     std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t contactHooksRevision_ = 0;
+    std::uint64_t destroyRevision_ = 0;
     std::uint64_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Box2D side of PhysicsWorld. Only the physics backend's own files include this.
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -27,31 +28,33 @@ inline constexpr std::uint16_t kIgnoresCategory = 0x8000;
 
 // One Box2D body: a Rigidbody's, or the own body of a static collider or of a trigger.
 struct BodyRecord {
+    // What every tick reads comes first, so that a body's look costs few cache lines.
     b2Body* body = nullptr;
     SceneObject* object = nullptr;
     Rigidbody* rigidbody = nullptr;
+    // The object's transform revision when the placement below was taken: while it stands, an
+    // object at the top of the scene has not been moved, turned or scaled, and its body and
+    // shapes need no look.
+    std::uint64_t revision = 0;
+    // The placement last given to or taken from the body, to tell when code moved the object.
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    int depth = 0;
+    float drag = 0.0f;
+    bool live = false;
+    // Whether there is a carry: a flag is read at once, two float compares are not.
+    bool hasCarry = false;
+    // The velocity added for this step to carry the body along with its parent.
+    b2Vec2 carry{0.0f, 0.0f};
     // The colliders whose fixtures live on this body, and (for a Rigidbody) every collider
     // that belongs to it, triggers included.
     std::vector<std::uint32_t> fixtures;
-    std::vector<std::uint32_t> members;
-    // The placement last given to or taken from the body, to tell when code moved the object.
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    // The turn is kept up only while the body is not round: a round one never reads it.
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The object's local position at that time: while it stands, a move came from a parent.
     Vec3 local{0.0f};
-    // The object's transform revision at that time: while it stands, an object at the top of
-    // the scene has not been moved, turned or scaled, and its body and shapes need no look.
-    std::uint64_t revision = 0;
-    // The velocity added for this step to carry the body along with its parent.
-    b2Vec2 carry{0.0f, 0.0f};
-    // Whether there is one: a flag is read at once, two float compares are not.
-    bool hasCarry = false;
-    float drag = 0.0f;
-    int depth = 0;
+    // The turn is kept up only while the body is not round: a round one never reads it.
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<std::uint32_t> members;
     // The object's parent when the depth was taken; a new parent changes the write order.
     SceneObject* parent = nullptr;
-    bool live = false;
 };
 
 // A collider's shape as given to Box2D, in its body's frame.
@@ -75,37 +78,40 @@ inline bool sameBits(const ColliderShape& a, const ColliderShape& b) {
 }
 
 struct ColliderRecord {
+    // What every tick reads comes first: the shape check, then what each contact reads.
     Collider* collider = nullptr;
-    // The collider's object, read for every contact every step: kept here, one step nearer.
-    SceneObject* object = nullptr;
-    // Registration number, fresh each time the collider is enabled; 0 marks a free slot.
-    std::uint32_t reg = 0;
-    std::uint32_t body = kNoSlot;
     b2Fixture* fixture = nullptr;
-    // The body whose object hears this collider's events besides its own; none when static.
-    Rigidbody* rigidbody = nullptr;
-    // That body's object when it is not the collider's own, read for every event.
-    SceneObject* bodyObject = nullptr;
-    bool ownBody = false;
+    // What the shape was made from, for a collider that is not placed in the frame of a body
+    // below it: the collider's own outline and its object's scale (`scale`). While both
+    // stand, so does the shape.
+    ColliderShape source{};
     // A solid collider on an object below its Rigidbody's: its offset is read every tick.
     bool relative = false;
     bool ignores = false;
+    bool ownBody = false;
     bool rebuildQueued = false;
+    // Registration number, fresh each time the collider is enabled; 0 marks a free slot.
+    std::uint32_t reg = 0;
+    // The collider's object, read for every contact every step: kept here, one step nearer.
+    SceneObject* object = nullptr;
+    // The engine's destroy revision when the object was last seen not going.
+    std::uint64_t standingAt = ~std::uint64_t{0};
     // The collider's name for ignored pairs (0 until it has one), beside `ignores`: both are
     // read for every pair the broad phase finds again.
     std::uint32_t id = 0;
-    // The collider's parent when it was attached; a new parent may bring a new body.
-    SceneObject* parent = nullptr;
-    FixtureShape shape{};
+    std::uint32_t body = kNoSlot;
+    // That body's object when it is not the collider's own, read for every event.
+    SceneObject* bodyObject = nullptr;
+    // The body whose object hears this collider's events besides its own; none when static.
+    Rigidbody* rigidbody = nullptr;
     // The contact hooks of the objects that hear this collider, as they were at the engine's
     // contact hooks revision `hooksSeen`: who listens is asked once, not for every pair.
-    std::uint8_t hooks = 0;
     std::uint64_t hooksSeen = ~std::uint64_t{0};
-    // What the shape was made from, for a collider that is not placed in the frame of a body
-    // below it: the collider's own outline and its object's scale. While both stand, so does
-    // the shape.
-    ColliderShape source{};
+    std::uint8_t hooks = 0;
     Vec3 scale{0.0f};
+    FixtureShape shape{};
+    // The collider's parent when it was attached; a new parent may bring a new body.
+    SceneObject* parent = nullptr;
 };
 
 // Each kind is the bit of the hook that hears it.
@@ -259,9 +265,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return colliders[a].ignores && colliders[b].ignores && idsIgnored(a, b);
     }
     bool idsIgnored(std::uint32_t a, std::uint32_t b) const;
-    bool valid(std::uint32_t slot, std::uint32_t reg) const {
-        return slot < colliders.size() && colliders[slot].reg == reg &&
-               !colliders[slot].object->destroyPending();
+    bool valid(std::uint32_t slot, std::uint32_t reg) {
+        if (slot >= colliders.size() || colliders[slot].reg != reg) {
+            return false;
+        }
+        // The object's own mark is read again only after some object was asked to go: for a
+        // trigger that hears its stays, the other side's object is otherwise never touched.
+        ColliderRecord& record = colliders[slot];
+        const std::uint64_t revision = engine.destroyRevision();
+        if (record.standingAt == revision) {
+            return true;
+        }
+        if (record.object->destroyPending()) {
+            return false;
+        }
+        record.standingAt = revision;
+        return true;
     }
     bool hears(std::uint32_t slot, Component::Hooks hook);
     std::uint8_t hearers(const ContactPair& pair, ContactKind kind);
