@@ -224,6 +224,25 @@ void CrowdModel::faceByYaw(SceneObject& figure, Vec3 point) {
     }
 }
 
+void CrowdModel::BandFacing::face(SceneObject& minion, Vec3 at, Vec3 point) {
+    const Vec3 flat{point.x - at.x, 0.0f, point.z - at.z};
+    if (!(glm::length(flat) > kNoDirection)) {
+        return;
+    }
+    const Quat world = lookRotation(flat);
+    const SceneObject* parent = minion.parent();
+    if (!parent) {
+        minion.transform().setLocalRotation(world);
+        return;
+    }
+    if (parent != parent_) {
+        parent_ = parent;
+        toLocal_ = glm::inverse(parent->transform().rotation());
+    }
+    // What setRotation keeps: the world turn taken into the parent's frame, normalised.
+    minion.transform().setLocalRotation(toLocal_ * world);
+}
+
 // ------------------------------------------------------------------------- contacts
 
 void CrowdModel::feelRival(const CrowdModel& rival) {
