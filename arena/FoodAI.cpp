@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.hpp"
 
 #include <cmath>
+#include <cstring>
 
 namespace throng {
 
@@ -53,9 +54,18 @@ void FoodAI::onFrame() {
         if (!std::isfinite(t)) {
             t = 0.0f;
         }
-        transform().setRotation(lerp(transform().rotation(), lookRotation(RandomPoint), t));
+        transform().setRotation(lerp(transform().rotation(), facing(), t));
     }
     ++d;
+}
+
+Quat FoodAI::facing() {
+    if (!facingKnown_ || std::memcmp(&facingOf_, &RandomPoint, sizeof(Vec3)) != 0) {
+        facingOf_ = RandomPoint;
+        facing_ = lookRotation(RandomPoint);
+        facingKnown_ = true;
+    }
+    return facing_;
 }
 
 } // namespace throng

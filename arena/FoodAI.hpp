@@ -31,6 +31,13 @@ class FoodAI : public Component {
 
   private:
     void startLeg();
+    // The facing toward RandomPoint, which stands for a whole leg while the figure turns
+    // toward it on every step: worked out again only when the point's bits change.
+    Quat facing();
+
+    Vec3 facingOf_{0.0f};
+    Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool facingKnown_ = false;
 };
 
 } // namespace throng
