@@ -2,6 +2,9 @@
 
 #include "arena/WalkableFloor.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/navigation/NavigationWorld.hpp"
+
+#include <cstring>
 
 namespace throng {
 
@@ -14,7 +17,20 @@ void EmptyScript::onFrame() {
     const Vec3 next = lerp(here, RandomPoint, engine().time().deltaTime * 5.0f);
     // The glide may cross an obstacle, and whoever else moves the point (a crowd in flight)
     // may put it past the edge; an AI crowd heading for a point off the floor finds no way.
-    transform().setPosition(walkablePoint(engine(), next, RandomPoint));
+    transform().setPosition(onFloor(next));
+}
+
+Vec3 EmptyScript::onFloor(Vec3 point) {
+    const NavigationWorld* navigation = engine().system<NavigationWorld>();
+    const std::size_t polygons = navigation ? navigation->polygonCount() : 0;
+    const auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
+    if (lastAnswer_ && lastAnswer_->mesh == navigation && lastAnswer_->polygons == polygons &&
+        same(lastAnswer_->point, point) && same(lastAnswer_->from, RandomPoint)) {
+        return lastAnswer_->placed;
+    }
+    const Vec3 placed = walkablePoint(engine(), point, RandomPoint);
+    lastAnswer_ = FloorAnswer{point, RandomPoint, placed, navigation, polygons};
+    return placed;
 }
 
 Routine EmptyScript::SetRandomPoint() {

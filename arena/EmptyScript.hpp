@@ -2,6 +2,9 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
+#include <cstddef>
+#include <optional>
+
 namespace throng {
 
 // A point that roams on its own: every 2 to 6 seconds it picks a spot within 20 units of where
@@ -15,6 +18,18 @@ class EmptyScript : public Component {
     void onFrame() override;
 
   private:
+    // The last glide step put on the floor: a point at rest asks the same question every
+    // frame, and the floor answers it the same way while the mesh stands.
+    struct FloorAnswer {
+        Vec3 point{0.0f};
+        Vec3 from{0.0f};
+        Vec3 placed{0.0f};
+        const void* mesh = nullptr;
+        std::size_t polygons = 0;
+    };
+    Vec3 onFloor(Vec3 point);
+
+    std::optional<FloorAnswer> lastAnswer_;
     Routine SetRandomPoint();
     static constexpr NamedRoutine<EmptyScript> kSetRandomPoint{"SetRandomPoint",
                                                                &EmptyScript::SetRandomPoint};
