@@ -70,5 +70,32 @@ TEST(DriftingPoint, StaysOnTheWalkableFloorAndComesBackWhenPushedPastTheEdge) {
     EXPECT_EQ(offFloor, 0);
 }
 
+// A point that has come to rest asks the floor again once the floor itself changes: a new
+// obstacle built where it stands puts it off the rebuilt mesh, and it moves back onto it.
+TEST(DriftingPoint, AtRestMovesOffAnObstacleBuiltUnderIt) {
+    Arena arena;
+    SceneObject& marker = arena.engine->createObject("Marker");
+    marker.transform().setPosition(Vec3{-9.0f, 0.0f, -9.0f});
+    auto& drift = marker.add<EmptyScript>();
+    arena.engine->frame(kFrame);
+    // Held at rest: the goal is where it stands, and every draw of a new one is undone.
+    for (int i = 0; i < 10; ++i) {
+        drift.RandomPoint = marker.transform().position();
+        arena.engine->frame(kFrame);
+    }
+    const Vec3 rest = marker.transform().position();
+    ASSERT_TRUE(arena.onFloor(rest));
+    arena.engine->build([&] {
+        SceneObject& crate = arena.engine->createObject("Crate");
+        crate.transform().setPosition(Vec3{rest.x, 0.0f, rest.z});
+        crate.add<BoxCollider>().size = Vec3{4.0f, 1.0f, 4.0f};
+    });
+    arena.engine->system<NavigationWorld>()->rebuild();
+    ASSERT_FALSE(arena.onFloor(rest));
+    drift.RandomPoint = rest;
+    arena.engine->frame(kFrame);
+    EXPECT_TRUE(arena.onFloor(marker.transform().position()));
+}
+
 } // namespace
 } // namespace throng::testing
