@@ -69,6 +69,7 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Components see their destruction hooks while the engine and its services still exist.
     destroyNow(allObjects());
+    systemLookups_.clear();
     systems_.clear();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -64,16 +65,27 @@ class Engine {
     template <class T> T& addSystem(std::unique_ptr<T> system) {
         T& result = *system;
         systems_.push_back(std::move(system));
+        systemLookups_.clear();
         return result;
     }
-    // The first backend that implements T, or none.
+    // The first backend that implements T, or none. Markers and sounds ask for theirs every
+    // frame, so each answer is kept until a backend is added.
     template <class T> T* system() const {
-        for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                return t;
+        const void* key = &kSystemKey<std::remove_cv_t<T>>;
+        for (const SystemLookup& l : systemLookups_) {
+            if (l.key == key) {
+                return static_cast<T*>(l.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        }
+        systemLookups_.push_back(SystemLookup{key, const_cast<std::remove_cv_t<T>*>(found)});
+        return found;
     }
 
     // ---- scene objects
@@ -193,6 +205,13 @@ class Engine {
     float physicsAccumulator_ = 0.0f;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // One address per interface names it in the answers of system<T>().
+    template <class T> static constexpr char kSystemKey = 0;
+    struct SystemLookup {
+        const void* key;
+        void* found;
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     // Where an object or a component stands in the lists below (the component's number says
     // which of its lists).
     struct ObjectSlot {

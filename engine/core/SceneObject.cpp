@@ -8,7 +8,7 @@
 namespace throng {
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t serial)
-    : engine_(&engine), name_(std::move(name)), serial_(serial), transform_(*this),
+    : transform_(*this), engine_(&engine), name_(std::move(name)), serial_(serial),
       life_(std::make_shared<const bool>(true)) {}
 
 SceneObject::~SceneObject() = default;
@@ -59,7 +59,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
-    transform_.parentChanged();
+    transform_.parentChanged(parent_ ? &parent_->transform_ : nullptr);
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

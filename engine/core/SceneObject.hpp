@@ -16,7 +16,7 @@ class Engine;
 
 // A node of the scene graph: name, tag, active flag, parent and ordered children, a transform
 // and components. Objects are made and destroyed through the Engine, which owns them.
-class SceneObject {
+class alignas(64) SceneObject {
   public:
     SceneObject(Engine& engine, std::string name, std::uint64_t serial);
     ~SceneObject();
@@ -142,15 +142,20 @@ class SceneObject {
     void refreshActiveInHierarchy(bool parentActive);
     void removeChild(SceneObject* child);
 
-    Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // The flags and the transform's local values share the object's first cache line: the
+    // passes over thousands of figures ask whether each is active and then where it stands,
+    // and the answers to both come in one trip to memory.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     // Set while the engine frees the object (and everything under it).
     bool doomed_ = false;
     bool kept_ = false;
+    std::uint8_t hooks_ = 0;
+    Transform transform_;
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::uint32_t sceneId_ = 0;
     std::uint64_t serial_;
     // Where it stands in the engine's list of objects, and in the list of its tag (kNoSlot
@@ -160,11 +165,9 @@ class SceneObject {
     std::uint32_t tagSlot_ = kNoSlot;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     // Answers of get<T>(); a component added may change any of them, so it empties the list.
     mutable std::vector<Lookup> lookups_;
-    std::uint8_t hooks_ = 0;
     LifeToken life_;
 };
 

@@ -7,9 +7,10 @@
 namespace throng {
 
 namespace {
-const Transform* parentOf(const Transform& t) {
-    const SceneObject* parent = t.object().parent();
-    return parent ? &parent->transform() : nullptr;
+// Where `m` takes the point `p`: the product with (p, 1) worked in GLM's own order, less the
+// w part nobody reads.
+Vec3 placeBy(const Mat4& m, Vec3 p) {
+    return (Vec3(m[0]) * p.x + Vec3(m[1]) * p.y) + (Vec3(m[2]) * p.z + Vec3(m[3]));
 }
 } // namespace
 
@@ -19,8 +20,8 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-const Mat4& Transform::localToWorld() const {
-    const Transform* parent = parentOf(*this);
+const Mat4& Transform::refreshWorld() const {
+    const Transform* parent = parent_;
     if (parent) {
         const Mat4& above = parent->localToWorld();
         if (worldRevision_ != revision_ || worldParent_ != parent ||
@@ -50,26 +51,26 @@ const Mat4& Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-    const Transform* parent = parentOf(*this);
+    const Transform* parent = parent_;
     if (!parent) {
         return localPosition_;
     }
-    return Vec3(parent->localToWorld() * Vec4(localPosition_, 1.0f));
+    return placeBy(parent->localToWorld(), localPosition_);
 }
 
 void Transform::setPosition(Vec3 world) {
-    const Transform* parent = parentOf(*this);
-    localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(world, 1.0f)) : world;
+    const Transform* parent = parent_;
+    localPosition_ = parent ? placeBy(parent->worldToLocal(), world) : world;
     ++revision_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* parent = parentOf(*this);
+    const Transform* parent = parent_;
     return parent ? parent->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(Quat world) {
-    const Transform* parent = parentOf(*this);
+    const Transform* parent = parent_;
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
     ++revision_;
 }
@@ -95,7 +96,7 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* parent = parentOf(*this);
+    const Transform* parent = parent_;
     return parent ? parent->lossyScale() * localScale_ : localScale_;
 }
 

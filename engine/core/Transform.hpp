@@ -9,6 +9,10 @@ class SceneObject;
 
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on demand.
+//
+// Thousands of figures have their places read every tick, each from a transform that has
+// long left the cache: what a read needs (the parent's transform and the local values) comes
+// first, so that it sits in one cache line with the object's flags (see SceneObject).
 class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -37,7 +41,7 @@ class Transform {
     Vec3 up() const;
 
     Mat4 localMatrix() const;
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const { return worldIsFresh() ? world_ : refreshWorld(); }
     const Mat4& worldToLocal() const;
 
     // Turns the object so that its forward axis points at `target`.
@@ -46,11 +50,35 @@ class Transform {
     SceneObject& object() const { return *owner_; }
     // Goes up on every write to this transform, for backends that mirror it.
     std::uint64_t revision() const { return revision_; }
-    // The object got a new parent: its world placement is to be worked out afresh.
-    void parentChanged() { ++revision_; }
 
   private:
+    friend class SceneObject;
+    // The object got a new parent (none: the top of the scene): its world placement is to be
+    // worked out afresh.
+    void parentChanged(const Transform* parent) {
+        parent_ = parent;
+        ++revision_;
+    }
+    // Whether world_ still holds what this transform and those above it give: nothing on the
+    // chain was written or made again since. Most reads find it so, with a few compares.
+    bool worldIsFresh() const {
+        for (const Transform* t = this;; t = t->parent_) {
+            if (t->worldRevision_ != t->revision_ || t->worldParent_ != t->parent_) {
+                return false;
+            }
+            if (!t->parent_) {
+                return true;
+            }
+            if (t->worldParentStamp_ != t->parent_->stamp_) {
+                return false;
+            }
+        }
+    }
+    const Mat4& refreshWorld() const;
+
     SceneObject* owner_;
+    // The parent object's transform, kept here so that a read never visits the object.
+    const Transform* parent_ = nullptr;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
@@ -61,13 +89,13 @@ class Transform {
     // written. The cache holds exactly what the chain of products gives, so reads through it
     // match a fresh computation bit for bit.
     mutable Mat4 world_{1.0f};
-    mutable Mat4 inverse_{1.0f};
     // What world_ was made from: this transform's revision, the parent and the parent's stamp.
     mutable std::uint64_t worldRevision_ = ~std::uint64_t{0};
     mutable const Transform* worldParent_ = nullptr;
     mutable std::uint64_t worldParentStamp_ = 0;
     // Goes up each time world_ is made again; children compare it with the one they used.
     mutable std::uint64_t stamp_ = 0;
+    mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseStamp_ = ~std::uint64_t{0};
 };
 
