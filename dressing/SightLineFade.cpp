@@ -137,6 +137,10 @@ std::vector<Vec3> SightLineFade::sightTargets() {
 }
 
 void SightLineFade::onFrame() {
+    // Only the picture shows a fade: a headless run keeps the authored colours.
+    if (!engine().drawn()) {
+        return;
+    }
     Camera* view = camera();
     const std::vector<Vec3> targets = view ? sightTargets() : std::vector<Vec3>{};
     const Vec3 eye = view ? view->transform().position() : Vec3{0.0f};

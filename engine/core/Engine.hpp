@@ -60,6 +60,11 @@ class Engine {
     TextureLibrary& textures() { return textures_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // Whether a window draws the scene; the window says so while it is open. A headless run
+    // draws nothing, and components that only change how the scene looks (the furniture's
+    // fading, the markers) may then leave their work undone: nothing in the world reads it.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
 
     // ---- backends
     template <class T> T& addSystem(std::unique_ptr<T> system) {
@@ -202,6 +207,7 @@ class Engine {
     Device device_{log_};
     TextureLibrary textures_;
     Vec2 screenSize_{1280.0f, 720.0f};
+    bool drawn_ = false;
     float physicsAccumulator_ = 0.0f;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

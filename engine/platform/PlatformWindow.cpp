@@ -82,6 +82,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     shakeOnVibration();
     openFirstController();
     syncScreenSize();
+    engine_.setDrawn(true);
     engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
                         std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
                         ") on " + rendererName_ + ", vsync " + vsync_);
@@ -209,6 +210,7 @@ bool PlatformWindow::startUi(std::string& error) {
 }
 
 PlatformWindow::~PlatformWindow() {
+    engine_.setDrawn(false);
     if (UiBackend* ui = engine_.system<UiBackend>()) {
         ui->setTextureLookup(nullptr);
         if (glContext_) {

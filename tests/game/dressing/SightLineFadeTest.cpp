@@ -17,6 +17,8 @@ namespace {
 class SightLine : public ::testing::Test {
   protected:
     SightLine() : engine(makeTestEngine(dataDir.path())) {
+        // The furniture fades only in a picture.
+        engine->setDrawn(true);
         engine->build([&] {
             SceneObject& camera = engine->createObject("Camera");
             camera.setTag("MainCamera");
@@ -125,6 +127,18 @@ TEST_F(SightLine, WithoutTheCrowdEverythingIsSolidAgain) {
     run(0.5f);
     EXPECT_EQ(wall->color.w, 1.0f);
     EXPECT_EQ(glass->color.w, 0.8f);
+}
+
+TEST_F(SightLine, UndrawnNothingFades) {
+    engine->setDrawn(false);
+    run(0.5f);
+    EXPECT_EQ(wall->color.w, 1.0f);
+    EXPECT_EQ(glass->color.w, 0.8f);
+    EXPECT_EQ(fade->fadeOf(0), 0.0f);
+    // A window opening on the run fades the wall from then on.
+    engine->setDrawn(true);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(wall->color.w, SightLineFade::kFadedAlpha);
 }
 
 } // namespace
