@@ -64,14 +64,44 @@ void Transform::setPosition(Vec3 world) {
     ++revision_;
 }
 
-Quat Transform::rotation() const {
+const Quat& Transform::worldRotation() const {
     const Transform* parent = parent_;
-    return parent ? parent->rotation() * localRotation_ : localRotation_;
+    if (parent) {
+        const Quat& above = parent->worldRotation();
+        if (rotationRevision_ != revision_ || rotationParent_ != parent ||
+            rotationParentStamp_ != parent->rotationStamp_) {
+            worldRotation_ = above * localRotation_;
+            rotationRevision_ = revision_;
+            rotationParent_ = parent;
+            rotationParentStamp_ = parent->rotationStamp_;
+            ++rotationStamp_;
+        }
+    } else if (rotationRevision_ != revision_ || rotationParent_ != nullptr) {
+        worldRotation_ = localRotation_;
+        rotationRevision_ = revision_;
+        rotationParent_ = nullptr;
+        ++rotationStamp_;
+    }
+    return worldRotation_;
+}
+
+const Quat& Transform::inverseWorldRotation() const {
+    const Quat& rotation = worldRotation();
+    if (inverseRotationStamp_ != rotationStamp_) {
+        inverseRotation_ = glm::inverse(rotation);
+        inverseRotationStamp_ = rotationStamp_;
+    }
+    return inverseRotation_;
+}
+
+Quat Transform::rotation() const {
+    // Only a parent's is kept: a figure's own would cost it a second cache line to read.
+    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* parent = parent_;
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
+    localRotation_ = glm::normalize(parent ? parent->inverseWorldRotation() * world : world);
     ++revision_;
 }
 

@@ -75,6 +75,9 @@ class Transform {
         }
     }
     const Mat4& refreshWorld() const;
+    // The world rotation and its inverse, kept the same way as world_.
+    const Quat& worldRotation() const;
+    const Quat& inverseWorldRotation() const;
 
     SceneObject* owner_;
     // The parent object's transform, kept here so that a read never visits the object.
@@ -97,6 +100,18 @@ class Transform {
     mutable std::uint64_t stamp_ = 0;
     mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseStamp_ = ~std::uint64_t{0};
+
+    // A crowd's figures are turned one by one every frame, each turn undoing the turn of the
+    // figures' holder: the holder's world rotation and its inverse are kept like world_, with
+    // their own stamps, as the chain of quaternion products gives them. Only transforms with
+    // children use them.
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationRevision_ = ~std::uint64_t{0};
+    mutable const Transform* rotationParent_ = nullptr;
+    mutable std::uint64_t rotationParentStamp_ = 0;
+    mutable std::uint64_t rotationStamp_ = 0;
+    mutable std::uint64_t inverseRotationStamp_ = ~std::uint64_t{0};
 };
 
 } // namespace throng

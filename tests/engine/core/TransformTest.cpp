@@ -1,5 +1,6 @@
 #include "tests/engine/core/EngineFixture.hpp"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,16 @@ Mat4 localOf(const Transform& t) {
 // The world matrix worked out from scratch, the way the chain of parents defines it.
 Mat4 freshWorld(const SceneObject& o) {
     return o.parent() ? freshWorld(*o.parent()) * localOf(o.transform()) : localOf(o.transform());
+}
+
+Quat freshRotation(const SceneObject& o) {
+    return o.parent() ? freshRotation(*o.parent()) * o.transform().localRotation()
+                      : o.transform().localRotation();
+}
+
+// Equal to the last bit: a zero's sign included.
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Vec3 freshPosition(const SceneObject& o) {
@@ -43,7 +54,10 @@ struct Chain {
             (void)o->transform().position();
             (void)o->transform().localToWorld();
             (void)o->transform().worldToLocal();
+            (void)o->transform().rotation();
         }
+        // A turn in the world reads the world rotation above the turned object.
+        leaf.transform().setRotation(lookRotation(Vec3{0.0f, 0.0f, -1.0f}));
     }
 };
 
@@ -72,6 +86,8 @@ TEST(TransformWorldPlacement, FollowsEveryWriteAtEveryLevelExactly) {
          [](Chain& c) {
              c.middle.transform().setRotation(lookRotation(Vec3{1, 0, 1}));
          }},
+        {"middle turned in place",
+         [](Chain& c) { c.middle.transform().setLocalRotation(glm::angleAxis(0.5f, kWorldUp)); }},
         {"leaf placed in the world",
          [](Chain& c) {
              c.leaf.transform().setPosition(Vec3{10.0f, 0.0f, 10.0f});
@@ -96,10 +112,18 @@ TEST(TransformWorldPlacement, FollowsEveryWriteAtEveryLevelExactly) {
             SCOPED_TRACE(o->name());
             EXPECT_EQ(o->transform().localToWorld(), freshWorld(*o));
             EXPECT_EQ(o->transform().worldToLocal(), glm::inverse(freshWorld(*o)));
-            EXPECT_EQ(o->transform().position(), freshPosition(*o));
+            EXPECT_TRUE(sameBits(o->transform().position(), freshPosition(*o)));
+            EXPECT_TRUE(sameBits(o->transform().rotation(), freshRotation(*o)));
         }
         // A second read is the same as the first.
         EXPECT_EQ(chain.leaf.transform().position(), freshPosition(chain.leaf));
+        // A turn in the world undoes exactly the rotation above it as it now stands.
+        const Quat turn = lookRotation(Vec3{-1.0f, 0.0f, 0.5f});
+        chain.leaf.transform().setRotation(turn);
+        const SceneObject* above = chain.leaf.parent();
+        const Quat expected =
+            glm::normalize(above ? glm::inverse(freshRotation(*above)) * turn : turn);
+        EXPECT_TRUE(sameBits(chain.leaf.transform().localRotation(), expected));
     }
 }
 
