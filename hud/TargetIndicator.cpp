@@ -51,11 +51,6 @@ void TargetIndicator::onStart() {
 }
 
 void TargetIndicator::onFrame() {
-    // A headless run draws no marker: whether a camera sees the target is nobody's question.
-    if (!engine().drawn()) {
-        visible_ = false;
-        return;
-    }
     const Component* renderer = rendererOn(object());
     const bool seen = renderer && isVisible(*renderer);
     // Written when it changes: a line a frame for every marker would bury the rest of the log.

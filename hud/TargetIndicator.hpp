@@ -18,8 +18,7 @@ struct GuiStyle {
 
 // Put on a scene object with a renderer: while a camera sees it, a square marker is drawn on
 // the screen, pushed out from the centre along the direction from the main camera to the
-// target and turned toward it. No other component talks to it. Where nothing is drawn (a
-// headless run) it reads as unseen and does no work.
+// target and turned toward it. No other component talks to it.
 class TargetIndicator : public Component {
   public:
     Texture icon;

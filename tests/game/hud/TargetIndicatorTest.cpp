@@ -6,7 +6,6 @@
 #include "tests/game/support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 namespace throng::testing {
@@ -34,11 +33,9 @@ class DrawnMarkers : public EngineSystem, public GuiPainter {
 // screen of the size the case gives.
 class Indicator : public ::testing::Test {
   protected:
-    void make(Vec2 screen, Vec3 targetAt, bool drawn = true) {
+    void make(Vec2 screen, Vec3 targetAt) {
         engine = makeTestEngine(dataDir.path());
         engine->setScreenSize(screen);
-        engine->setDrawn(drawn);
-        engine->log().setSink([this](std::string_view line) { logged.emplace_back(line); });
         painter = &engine->addSystem(std::make_unique<DrawnMarkers>());
         engine->build([&] {
             SceneObject& camera = engine->createObject("Main Camera");
@@ -53,8 +50,6 @@ class Indicator : public ::testing::Test {
     }
 
     TestFolder dataDir;
-    // Before the engine, which may still write to the log as it goes.
-    std::vector<std::string> logged;
     std::unique_ptr<Engine> engine;
     DrawnMarkers* painter = nullptr;
     TargetIndicator* marker = nullptr;
@@ -119,17 +114,6 @@ TEST_F(Indicator, AnUpperRightTargetIsMarkedUpAndToTheRight) {
     ASSERT_TRUE(marker->placement(at));
     EXPECT_GT(at.box.min.x, 960.0f);
     EXPECT_LT(at.box.min.y, 540.0f);
-}
-
-TEST_F(Indicator, UndrawnTheTargetReadsAsUnseenAndNothingIsSaid) {
-    make(Vec2{1920, 1080}, Vec3{0.0f, 0.0f, 10.0f}, false);
-    EXPECT_FALSE(marker->visible());
-    EXPECT_TRUE(painter->images.empty());
-    EXPECT_TRUE(logged.empty());
-    engine->setDrawn(true);
-    engine->frame(kTick);
-    EXPECT_TRUE(marker->visible());
-    EXPECT_EQ(logged, std::vector<std::string>{"Target visible: true"});
 }
 
 } // namespace
