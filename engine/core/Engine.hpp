@@ -62,7 +62,7 @@ class Engine {
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     // Whether a window draws the scene; the window says so while it is open. A headless run
     // draws nothing, and components that only change how the scene looks (the furniture's
-    // fading, the markers) may then leave their work undone: nothing in the world reads it.
+    // fading) may then leave their work undone: nothing in the world reads it.
     bool drawn() const { return drawn_; }
     void setDrawn(bool drawn) { drawn_ = drawn; }
 
