@@ -40,9 +40,7 @@ bool PhysicsWorld::isIgnored(const Collider& a, const Collider& b) const {
     if (a.physicsId_ == 0 || b.physicsId_ == 0) {
         return false;
     }
-    const std::uint32_t x = std::min(a.physicsId_, b.physicsId_);
-    const std::uint32_t y = std::max(a.physicsId_, b.physicsId_);
-    return impl_->ignored.contains((static_cast<std::uint64_t>(x) << 32) | y);
+    return impl_->ignored.contains(pairKey(a.physicsId_, b.physicsId_));
 }
 
 std::size_t PhysicsWorld::bodyCount() const {

@@ -5,22 +5,9 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
 
-#include <utility>
-
 namespace throng {
 
 namespace {
-
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) {
-        std::swap(a, b);
-    }
-    return (static_cast<std::uint64_t>(a) << 32) | b;
-}
-
-Component::Hooks hookOf(ContactKind kind) {
-    return static_cast<Component::Hooks>(kind);
-}
 
 std::uint32_t slotOf(b2Fixture* fixture) {
     return static_cast<std::uint32_t>(fixture->GetUserData().pointer);
@@ -263,7 +250,7 @@ PhysicsWorld::Impl::deliverTo(std::uint32_t self, std::uint32_t selfReg, std::ui
     if (self >= colliders.size() || colliders[self].reg != selfReg) {
         return;
     }
-    constexpr Component::Hooks hook = static_cast<Component::Hooks>(kind);
+    constexpr Component::Hooks hook = hookOf(kind);
     // Copied out: a handler that adds a collider may move the records.
     SceneObject* const own = colliders[self].object;
     SceneObject* const carrier = colliders[self].bodyObject;
@@ -278,7 +265,7 @@ PhysicsWorld::Impl::deliverTo(std::uint32_t self, std::uint32_t selfReg, std::ui
 template <ContactKind kind>
 bool PhysicsWorld::Impl::tell(SceneObject& target, std::uint32_t self, std::uint32_t selfReg,
                               std::uint32_t other, std::uint32_t otherReg) {
-    constexpr Component::Hooks hook = static_cast<Component::Hooks>(kind);
+    constexpr Component::Hooks hook = hookOf(kind);
     // Objects live until the end of the frame, so `target` stays valid; its component list may
     // grow under a handler, hence the index. Components whose class does not hear this kind of
     // event are passed by: calling them would do nothing.

@@ -122,6 +122,17 @@ enum class ContactKind : std::uint8_t {
     CollisionEnter = Component::kCollisionEnterHook,
 };
 
+// A contact kind is its hook's bit.
+constexpr Component::Hooks hookOf(ContactKind kind) {
+    return static_cast<Component::Hooks>(kind);
+}
+
+// One key for a pair of ids, whichever comes first.
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (static_cast<std::uint64_t>(a) << 32) | b
+                 : (static_cast<std::uint64_t>(b) << 32) | a;
+}
+
 // Two colliders in contact, by slot and registration number.
 struct ContactPair {
     std::uint32_t a = 0, b = 0;
