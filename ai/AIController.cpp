@@ -229,7 +229,6 @@ void AIController::herd() {
         // The field ends up holding the last minion's body; handles are taken once, not for
         // every minion of every frame.
         std::optional<Rigidbody*> lastBody;
-        BandFacing facing;
         for (const Ref<SceneObject>& entry : minions) {
             SceneObject* m = entry.get();
             if (!m) {
@@ -245,7 +244,7 @@ void AIController::herd() {
                 body->setVelocity(walk - agentVelocity);
                 body->setKinematic(false);
             }
-            facing.face(*m, at, goal);
+            faceByYaw(*m, at, goal);
         }
         if (lastBody) {
             minionRigidbody = refTo(*lastBody);

@@ -4,8 +4,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 
-#include <cstring>
-
 namespace throng {
 
 void EmptyScript::onStart() {
@@ -23,9 +21,8 @@ void EmptyScript::onFrame() {
 Vec3 EmptyScript::onFloor(Vec3 point) {
     const NavigationWorld* navigation = engine().system<NavigationWorld>();
     const std::size_t polygons = navigation ? navigation->polygonCount() : 0;
-    const auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
     if (lastAnswer_ && lastAnswer_->mesh == navigation && lastAnswer_->polygons == polygons &&
-        same(lastAnswer_->point, point) && same(lastAnswer_->from, RandomPoint)) {
+        sameBits(lastAnswer_->point, point) && sameBits(lastAnswer_->from, RandomPoint)) {
         return lastAnswer_->placed;
     }
     const Vec3 placed = walkablePoint(engine(), point, RandomPoint);

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.hpp"
 
 #include <cmath>
-#include <cstring>
 
 namespace throng {
 
@@ -60,7 +59,7 @@ void FoodAI::onFrame() {
 }
 
 Quat FoodAI::facing() {
-    if (!facingKnown_ || std::memcmp(&facingOf_, &RandomPoint, sizeof(Vec3)) != 0) {
+    if (!facingKnown_ || !sameBits(facingOf_, RandomPoint)) {
         facingOf_ = RandomPoint;
         facing_ = lookRotation(RandomPoint);
         facingKnown_ = true;

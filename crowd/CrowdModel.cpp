@@ -217,30 +217,14 @@ void CrowdModel::haltMinions() {
 }
 
 void CrowdModel::faceByYaw(SceneObject& figure, Vec3 point) {
-    const Vec3 at = figure.transform().position();
+    faceByYaw(figure, figure.transform().position(), point);
+}
+
+void CrowdModel::faceByYaw(SceneObject& figure, Vec3 at, Vec3 point) {
     const Vec3 flat{point.x - at.x, 0.0f, point.z - at.z};
     if (glm::length(flat) > kNoDirection) {
         figure.transform().setRotation(lookRotation(flat));
     }
-}
-
-void CrowdModel::BandFacing::face(SceneObject& minion, Vec3 at, Vec3 point) {
-    const Vec3 flat{point.x - at.x, 0.0f, point.z - at.z};
-    if (!(glm::length(flat) > kNoDirection)) {
-        return;
-    }
-    const Quat world = lookRotation(flat);
-    const SceneObject* parent = minion.parent();
-    if (!parent) {
-        minion.transform().setLocalRotation(world);
-        return;
-    }
-    if (parent != parent_) {
-        parent_ = parent;
-        toLocal_ = glm::inverse(parent->transform().rotation());
-    }
-    // What setRotation keeps: the world turn taken into the parent's frame, normalised.
-    minion.transform().setLocalRotation(toLocal_ * world);
 }
 
 // ------------------------------------------------------------------------- contacts

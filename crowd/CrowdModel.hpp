@@ -158,18 +158,9 @@ class CrowdModel : public Component {
     // there is no heading to take, so the figure keeps the one it has.
     static void faceByYaw(SceneObject& figure, Vec3 point);
 
-    // Turns the minions of a band as faceByYaw does, to the same bits, for the steering passes
-    // that turn every minion on every frame: each minion's place is the one the caller has
-    // just read, and the turn of the parent the band shares is undone once for the whole pass
-    // rather than once per minion. Lives for one pass, in which no parent may turn.
-    class BandFacing {
-      public:
-        void face(SceneObject& minion, Vec3 at, Vec3 point);
-
-      private:
-        const SceneObject* parent_ = nullptr;
-        Quat toLocal_{1.0f, 0.0f, 0.0f, 0.0f};
-    };
+    // The same, from the figure's place `at` as the caller has just read it: the steering
+    // passes turn every minion on every frame and have each place at hand.
+    static void faceByYaw(SceneObject& figure, Vec3 at, Vec3 point);
 };
 
 } // namespace throng

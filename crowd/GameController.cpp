@@ -173,7 +173,6 @@ void GameController::steerToward(Vec3 point) {
     // The field ends up holding the last minion's body; the handle is taken once, not for every
     // minion of every steer.
     std::optional<Rigidbody*> lastBody;
-    BandFacing facing;
     for (const Ref<SceneObject>& entry : minions) {
         SceneObject* minion = entry.get();
         if (!minion) {
@@ -191,7 +190,7 @@ void GameController::steerToward(Vec3 point) {
             body->setKinematic(false);
             body->setVelocity(velocity);
         }
-        facing.face(*minion, at, point);
+        faceByYaw(*minion, at, point);
     }
     if (lastBody) {
         minionRigidbody = refTo(*lastBody);

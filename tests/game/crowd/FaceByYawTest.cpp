@@ -8,9 +8,8 @@
 namespace throng::testing {
 namespace {
 
-// Opens the model's two ways of turning figures to the test.
+// Opens the model's turning of figures to the test.
 struct Turns : CrowdModel {
-    using CrowdModel::BandFacing;
     using CrowdModel::faceByYaw;
 };
 
@@ -19,9 +18,10 @@ bool sameBits(Quat a, Quat b) {
 }
 
 // Two bands of minions, figure for figure alike, under parents turned and placed alike (a
-// leaning turn, so every product of the parent's undoing counts). One band is turned a figure
-// at a time, the other in one pass; the steering passes rely on both giving the same bits.
-class BandFacingTest : public ::testing::Test {
+// leaning turn, so every product of the parent's undoing counts). One band's figures read their
+// own places, the other's are given the places the steering passes have just read; the passes
+// rely on both giving the same bits.
+class FaceByYawTest : public ::testing::Test {
   protected:
     std::vector<SceneObject*> band(const char* name, SceneObject* parent) {
         std::vector<SceneObject*> minions;
@@ -58,15 +58,14 @@ class BandFacingTest : public ::testing::Test {
     Engine engine;
 };
 
-TEST_F(BandFacingTest, TurnsEveryMinionToTheBitsOfTheOneFigureTurn) {
+TEST_F(FaceByYawTest, TurnsEveryMinionToTheBitsOfTheOneFigureTurn) {
     std::vector<SceneObject*> single = band("Single", &container("A"));
     std::vector<SceneObject*> passed = band("Passed", &container("B"));
     const Vec3 goals[] = {{2.0f, 1.5f, -1.0f}, {-20.0f, 0.0f, 33.0f}, {0.1f, 0.0f, 0.2f}};
     for (const Vec3 goal : goals) {
-        Turns::BandFacing facing;
         for (std::size_t i = 0; i < single.size(); ++i) {
             Turns::faceByYaw(*single[i], goal);
-            facing.face(*passed[i], passed[i]->transform().position(), goal);
+            Turns::faceByYaw(*passed[i], passed[i]->transform().position(), goal);
             EXPECT_TRUE(sameBits(single[i]->transform().localRotation(),
                                  passed[i]->transform().localRotation()))
                 << "minion " << i << " toward " << goal.x << ", " << goal.z;
@@ -74,13 +73,12 @@ TEST_F(BandFacingTest, TurnsEveryMinionToTheBitsOfTheOneFigureTurn) {
     }
 }
 
-TEST_F(BandFacingTest, AMinionWithoutAParentTakesTheWorldTurn) {
+TEST_F(FaceByYawTest, AMinionWithoutAParentTakesTheWorldTurn) {
     std::vector<SceneObject*> single = band("Single", nullptr);
     std::vector<SceneObject*> passed = band("Passed", nullptr);
-    Turns::BandFacing facing;
     for (std::size_t i = 0; i < single.size(); ++i) {
         Turns::faceByYaw(*single[i], Vec3{-6.0f, 0.0f, 9.0f});
-        facing.face(*passed[i], passed[i]->transform().position(), Vec3{-6.0f, 0.0f, 9.0f});
+        Turns::faceByYaw(*passed[i], passed[i]->transform().position(), Vec3{-6.0f, 0.0f, 9.0f});
         EXPECT_TRUE(sameBits(single[i]->transform().rotation(), passed[i]->transform().rotation()))
             << "minion " << i;
     }
