@@ -297,7 +297,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
     }
     if (record.body != kNoSlot) {
         BodyRecord& body = bodies[record.body];
-        eraseValue(body.fixtures, slot);
+        body.fixtures.erase(slot);
         if (record.ownBody) {
             destroyBody(record.body);
         } else if (record.fixture) {

@@ -123,22 +123,21 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     const std::uint32_t b = slotOf(fb);
     const std::uint32_t regA = colliders[a].reg;
     const std::uint32_t regB = colliders[b].reg;
-    auto [it, inserted] =
-        pairIndex.try_emplace(pairKey(regA, regB), static_cast<std::uint32_t>(pairs.size()));
-    if (inserted) {
+    const std::uint64_t key = pairKey(regA, regB);
+    if (const std::uint32_t* index = pairIndex.find(key)) {
+        pairs[*index].touching = true;
+    } else {
+        pairIndex.insert(key, static_cast<std::uint32_t>(pairs.size()));
         pairs.push_back(
             ContactPair{a, b, regA, regB, fa->IsSensor() || fb->IsSensor(), true, false});
-    } else {
-        pairs[it->second].touching = true;
     }
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
     const std::uint32_t a = slotOf(contact->GetFixtureA());
     const std::uint32_t b = slotOf(contact->GetFixtureB());
-    auto it = pairIndex.find(pairKey(colliders[a].reg, colliders[b].reg));
-    if (it != pairIndex.end()) {
-        pairs[it->second].touching = false;
+    if (const std::uint32_t* index = pairIndex.find(pairKey(colliders[a].reg, colliders[b].reg))) {
+        pairs[*index].touching = false;
     }
 }
 
@@ -148,7 +147,7 @@ void PhysicsWorld::Impl::erasePair(std::uint32_t index) {
     pairIndex.erase(pairKey(pairs[index].regA, pairs[index].regB));
     if (index + 1 != pairs.size()) {
         pairs[index] = pairs.back();
-        pairIndex[pairKey(pairs[index].regA, pairs[index].regB)] = index;
+        *pairIndex.find(pairKey(pairs[index].regA, pairs[index].regB)) = index;
     }
     pairs.pop_back();
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/PairSet.hpp"
+#include "engine/physics/detail/SlotList.hpp"
 
 #include <box2d/box2d.h>
 #include <cmath>
@@ -45,13 +46,13 @@ struct BodyRecord {
     bool hasCarry = false;
     // The velocity added for this step to carry the body along with its parent.
     b2Vec2 carry{0.0f, 0.0f};
-    // The colliders whose fixtures live on this body, and (for a Rigidbody) every collider
-    // that belongs to it, triggers included.
-    std::vector<std::uint32_t> fixtures;
+    // The colliders whose fixtures live on this body, looked at every tick.
+    SlotList fixtures;
     // The object's local position at that time: while it stands, a move came from a parent.
     Vec3 local{0.0f};
     // The turn is kept up only while the body is not round: a round one never reads it.
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // For a Rigidbody, every collider that belongs to it, triggers included.
     std::vector<std::uint32_t> members;
     // The object's parent when the depth was taken; a new parent changes the write order.
     SceneObject* parent = nullptr;
@@ -188,7 +189,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         record.hooksSeen = ~std::uint64_t{0};
         ++listenersStamp;
     }
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
+    // Where each pair stands in `pairs`, by its registration numbers.
+    PairIndex pairIndex;
     PairSet ignored;
     // A wall ends up ignoring every figure that ever bumped it: sets, so that forgetting one
     // figure does not read the wall's whole list.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace throng::testing {
@@ -29,6 +30,42 @@ TEST(PairSetTest, AgreesWithAStandardSetThroughInsertsAndErases) {
         }
         for (const std::uint64_t key : expected) {
             EXPECT_TRUE(set.contains(key));
+        }
+    }
+}
+
+// The contacts' index keeps a value beside each key: moving entries back after an erase must
+// carry the values along, and an insert of a key already there must leave its value alone.
+TEST(PairSetTest, IndexAgreesWithAStandardMapThroughInsertsErasesAndUpdates) {
+    for (const std::uint64_t range : {8ull, 64ull, 4096ull}) {
+        PairIndex index;
+        std::unordered_map<std::uint64_t, std::uint32_t> expected;
+        std::mt19937_64 random(range + 1);
+        for (std::uint32_t step = 0; step < 20000; ++step) {
+            const std::uint64_t key = ((random() % range + 1) << 32) | (random() % 3 + 1);
+            switch (random() % 4) {
+            case 0:
+                index.erase(key);
+                expected.erase(key);
+                break;
+            case 1:
+                if (std::uint32_t* value = index.find(key)) {
+                    *value = step;
+                    expected.at(key) = step;
+                } else {
+                    ASSERT_EQ(expected.count(key), 0u) << "range " << range;
+                }
+                break;
+            default:
+                ASSERT_EQ(index.insert(key, step), expected.try_emplace(key, step).second)
+                    << "range " << range;
+            }
+            ASSERT_EQ(index.size(), expected.size());
+        }
+        for (const auto& [key, value] : expected) {
+            const std::uint32_t* found = index.find(key);
+            ASSERT_NE(found, nullptr) << "range " << range;
+            EXPECT_EQ(*found, value) << "range " << range;
         }
     }
 }
