@@ -18,6 +18,8 @@ constexpr int kMaxCorners = 4;
 constexpr float kArrived = 0.02f;
 // A move larger than this in one frame is a jump: the agent is put down there afresh.
 constexpr float kFollowReach = 2.0f;
+// How many agents ahead the frame's pass asks for the agent and its transform.
+constexpr std::size_t kLookAhead = 4;
 
 float planarDistance(const float* a, const float* b) {
     return std::hypot(b[0] - a[0], b[2] - a[2]);
@@ -82,6 +84,7 @@ std::uint32_t NavigationWorld::Impl::add(NavAgent& agent) {
     AgentRecord& record = agents[slot];
     record = AgentRecord{};
     record.agent = &agent;
+    record.transform = &agent.transform();
     record.live = true;
     ++liveAgents;
     place(record, agent.transform().position());
@@ -294,7 +297,7 @@ void NavigationWorld::Impl::writeBack(AgentRecord& record, float dt) {
     if (record.bodyLed) {
         return;
     }
-    Transform& t = record.agent->transform();
+    Transform& t = *record.transform;
     t.setPosition(Vec3{record.pos[0], t.position().y, record.pos[2]});
     record.seen = t.position();
     // Turned toward its motion, no faster than its angular speed.
@@ -318,11 +321,19 @@ void NavigationWorld::Impl::update(float dt) {
         return;
     }
     bool anyCrowd = false;
-    for (AgentRecord& record : agents) {
+    const std::size_t count = agents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // A thousand agents and their objects lie all over the heap: the ones a few places
+        // on are asked for now, so that they are at hand when their turn comes.
+        if (i + kLookAhead < count && agents[i + kLookAhead].live) {
+            __builtin_prefetch(&agents[i + kLookAhead].agent->steering);
+            __builtin_prefetch(agents[i + kLookAhead].transform);
+        }
+        AgentRecord& record = agents[i];
         if (!record.live) {
             continue;
         }
-        const Vec3 at = record.agent->transform().position();
+        const Vec3 at = record.transform->position();
         if (!record.placed) {
             if (!place(record, at)) {
                 continue;

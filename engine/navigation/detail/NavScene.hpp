@@ -20,6 +20,10 @@ class Rigidbody;
 
 struct AgentRecord {
     NavAgent* agent = nullptr;
+    // The agent's object's transform, read every frame: held here, it comes from memory
+    // alongside the agent rather than after it. It lives as long as the agent's object, which
+    // outlasts the record (the agent leaves when its object is disabled or destroyed).
+    Transform* transform = nullptr;
     bool live = false;
     bool placed = false;
     // The steering the agent asked for when it was placed, and the one it got (a full crowd
