@@ -6,6 +6,19 @@ namespace throng {
 
 Component::~Component() = default;
 
+const LifeToken& Component::makeLifeToken() const {
+    life_ = engine_ ? engine_->makeLifeToken() : std::make_shared<const bool>(true);
+    return life_;
+}
+
+void ReleaseComponent::operator()(Component* component) const noexcept {
+    BlockPool& pool = *component->engine_->blocks_;
+    const std::size_t size = component->blockSize_;
+    const std::size_t align = component->blockAlign_;
+    component->~Component();
+    pool.release(component, size, align);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_->activeInHierarchy();
 }

@@ -68,7 +68,8 @@ class Component {
         return runningRoutines(routine.name);
     }
 
-    const LifeToken& lifeToken() const { return life_; }
+    // Made when a handle first asks for it: many components are never referred to.
+    const LifeToken& lifeToken() const { return life_ || destroyed_ ? life_ : makeLifeToken(); }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -146,10 +147,16 @@ class Component {
   private:
     friend class Engine;
     friend class SceneObject;
+    friend struct ReleaseComponent;
+    const LifeToken& makeLifeToken() const;
+
     SceneObject* object_ = nullptr;
     Transform* transform_ = nullptr;
     Engine* engine_ = nullptr;
     std::uint8_t hooks_ = kAllHooks;
+    // The block of the engine's pool the component lives in: its class's size and alignment.
+    std::uint8_t blockAlign_ = 0;
+    std::uint32_t blockSize_ = 0;
     // Registration order with the engine, the order of its component lists.
     std::uint64_t order_ = 0;
     // Where it stands in those lists: every component, then the physics-tick, frame and GUI
@@ -161,7 +168,7 @@ class Component {
     bool startQueued_ = false;
     bool enableNotified_ = false;
     bool destroyed_ = false;
-    LifeToken life_ = std::make_shared<const bool>(true);
+    mutable LifeToken life_;
 };
 
 template <class T> Ref<T> refTo(T* target) {

@@ -76,7 +76,8 @@ Engine::~Engine() {
 // ---------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    objects_.push(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
+    void* memory = blocks_->allocate(sizeof(SceneObject), alignof(SceneObject));
+    objects_.push(ObjectHandle(new (memory) SceneObject(*this, std::move(name), nextSerial_++)));
     SceneObject& object = *objects_[objects_.places() - 1];
     object.sceneId_ = sceneId_;
     if (parent) {
@@ -443,6 +444,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
             routines_.stopAll(*c);
             c->life_.reset();
         }
+        o->lifeEnded_ = true;
         o->life_.reset();
     }
     compactComponents(dead);
@@ -547,7 +549,7 @@ void Engine::compactComponents(std::vector<Component*>& dead) {
     std::erase_if(cameras_, gone);
 }
 
-std::uint32_t& Engine::ObjectSlot::operator()(const std::unique_ptr<SceneObject>& object) const {
+std::uint32_t& Engine::ObjectSlot::operator()(const ObjectHandle& object) const {
     return object->slot_;
 }
 
@@ -558,6 +560,16 @@ std::uint32_t& Engine::TagSlot::operator()(SceneObject* object) const {
 template <int List>
 std::uint32_t& Engine::ComponentSlot<List>::operator()(Component* component) const {
     return component->listSlots_[List];
+}
+
+void Engine::ReleaseObject::operator()(SceneObject* object) const noexcept {
+    BlockPool& pool = *object->engine_->blocks_;
+    object->~SceneObject();
+    pool.release(object, sizeof(SceneObject), alignof(SceneObject));
+}
+
+LifeToken Engine::makeLifeToken() {
+    return std::allocate_shared<const bool>(PoolAllocator<bool>(blocks_.get()), true);
 }
 
 void Engine::flushDestroyed() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockPool.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Files.hpp"
@@ -179,6 +180,7 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
+    friend struct ReleaseComponent;
 
     // Whether a ticker's hook runs this pass: a place still filled, by a started component
     // that is enabled on an active object. The same as asking the component, read in place
@@ -197,6 +199,7 @@ class Engine {
     void prefetchForDestruction(const std::vector<SceneObject*>& ordered);
     void flushDestroyed();
     void compactComponents(std::vector<Component*>& dead);
+    LifeToken makeLifeToken();
 
     Time time_;
     Random random_;
@@ -210,6 +213,18 @@ class Engine {
     bool drawn_ = false;
     float physicsAccumulator_ = 0.0f;
 
+    // The memory of objects, components and life tokens. Made first, it goes last, after
+    // every object; a life token still watched by a handle keeps it until the handle goes.
+    struct AbandonPool {
+        void operator()(BlockPool* pool) const noexcept { BlockPool::abandon(pool); }
+    };
+    std::unique_ptr<BlockPool, AbandonPool> blocks_{new BlockPool};
+    // Objects live in the pool and go back to it.
+    struct ReleaseObject {
+        void operator()(SceneObject* object) const noexcept;
+    };
+    using ObjectHandle = std::unique_ptr<SceneObject, ReleaseObject>;
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // One address per interface names it in the answers of system<T>().
     template <class T> static constexpr char kSystemKey = 0;
@@ -221,7 +236,7 @@ class Engine {
     // Where an object or a component stands in the lists below (the component's number says
     // which of its lists).
     struct ObjectSlot {
-        std::uint32_t& operator()(const std::unique_ptr<SceneObject>& object) const;
+        std::uint32_t& operator()(const ObjectHandle& object) const;
     };
     template <int List> struct ComponentSlot {
         std::uint32_t& operator()(Component* component) const;
@@ -236,7 +251,7 @@ class Engine {
         HoledList<SceneObject*, TagSlot> members;
         std::uint64_t newest = 0;
     };
-    HoledList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;
+    HoledList<ObjectHandle, ObjectSlot> objects_;
     std::unordered_map<std::string, TagList> tagIndex_;
     HoledList<Component*, ComponentSlot<0>> components_;
     std::vector<Camera*> cameras_;

@@ -8,8 +8,7 @@
 namespace throng {
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t serial)
-    : transform_(*this), engine_(&engine), name_(std::move(name)), serial_(serial),
-      life_(std::make_shared<const bool>(true)) {}
+    : transform_(*this), name_(std::move(name)), engine_(&engine), serial_(serial) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -108,11 +107,23 @@ SceneObject& SceneObject::root() {
     return *r;
 }
 
-void SceneObject::setHooks(Component& component, std::uint8_t hooks) {
-    component.hooks_ = hooks;
+void* SceneObject::blockFor(std::size_t size, std::size_t align) {
+    return engine_->blocks_->allocate(size, align);
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::setBlock(Component& component, std::uint8_t hooks, std::size_t size,
+                           std::size_t align) {
+    component.hooks_ = hooks;
+    component.blockSize_ = static_cast<std::uint32_t>(size);
+    component.blockAlign_ = static_cast<std::uint8_t>(align);
+}
+
+const LifeToken& SceneObject::makeLifeToken() const {
+    life_ = engine_->makeLifeToken();
+    return life_;
+}
+
+void SceneObject::attach(ComponentHandle component) {
     Component& c = *component;
     c.object_ = this;
     c.transform_ = &transform_;

@@ -14,6 +14,12 @@ class Camera;
 class Component;
 class Engine;
 
+// Components live in their engine's pool; the handle that owns one gives its block back.
+struct ReleaseComponent {
+    void operator()(Component* component) const noexcept;
+};
+using ComponentHandle = std::unique_ptr<Component, ReleaseComponent>;
+
 // A node of the scene graph: name, tag, active flag, parent and ordered children, a transform
 // and components. Objects are made and destroyed through the Engine, which owns them.
 class alignas(64) SceneObject {
@@ -54,10 +60,11 @@ class alignas(64) SceneObject {
     // when the template or scene being built is complete.
     template <class T, class... Args> T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T& result = *component;
-        setHooks(result, T::template hooksOf<T>());
-        attach(std::move(component));
+        // The component lives in the engine's pool; its handle gives the block back.
+        void* memory = blockFor(sizeof(T), alignof(T));
+        T& result = *new (memory) T(std::forward<Args>(args)...);
+        setBlock(result, T::template hooksOf<T>(), sizeof(T), alignof(T));
+        attach(ComponentHandle(&result));
         if constexpr (std::is_base_of_v<Camera, T>) {
             addCamera(result);
         }
@@ -112,7 +119,7 @@ class alignas(64) SceneObject {
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<ComponentHandle>& components() const { return components_; }
     // Every hook that some component of this object overrides (Component::Hooks), whether the
     // component is enabled or not: none of them means no component here hears that event.
     std::uint8_t hooks() const { return hooks_; }
@@ -125,8 +132,9 @@ class alignas(64) SceneObject {
     // The scene the object belongs to (0 for objects made outside any scene load).
     std::uint32_t sceneId() const { return sceneId_; }
 
-    const LifeToken& lifeToken() const { return life_; }
-    Ref<SceneObject> ref() { return Ref<SceneObject>(this, life_); }
+    // Made when a handle first asks for it: most of a figure's parts are never referred to.
+    const LifeToken& lifeToken() const { return life_ || lifeEnded_ ? life_ : makeLifeToken(); }
+    Ref<SceneObject> ref() { return Ref<SceneObject>(this, lifeToken()); }
 
   private:
     friend class Engine;
@@ -136,9 +144,12 @@ class alignas(64) SceneObject {
         const void* key;
         void* found;
     };
-    void attach(std::unique_ptr<Component> component);
+    void* blockFor(std::size_t size, std::size_t align);
+    static void setBlock(Component& component, std::uint8_t hooks, std::size_t size,
+                         std::size_t align);
+    void attach(ComponentHandle component);
     void addCamera(Camera& camera);
-    static void setHooks(Component& component, std::uint8_t hooks);
+    const LifeToken& makeLifeToken() const;
     void refreshActiveInHierarchy(bool parentActive);
     void removeChild(SceneObject* child);
 
@@ -151,12 +162,16 @@ class alignas(64) SceneObject {
     // Set while the engine frees the object (and everything under it).
     bool doomed_ = false;
     bool kept_ = false;
+    // Set as the engine frees it: no life token is made after that.
+    bool lifeEnded_ = false;
     std::uint8_t hooks_ = 0;
     Transform transform_;
-    Engine* engine_;
+    std::uint32_t sceneId_ = 0;
+    // From here on, what a figure's destruction reads and writes, in as few cache lines as
+    // they fit: a lost figure was mostly made long ago, and each line is a trip to memory.
     std::string name_;
     std::string tag_ = "Untagged";
-    std::uint32_t sceneId_ = 0;
+    Engine* engine_;
     std::uint64_t serial_;
     // Where it stands in the engine's list of objects, and in the list of its tag (kNoSlot
     // until a tag is set).
@@ -165,10 +180,10 @@ class alignas(64) SceneObject {
     std::uint32_t tagSlot_ = kNoSlot;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ComponentHandle> components_;
     // Answers of get<T>(); a component added may change any of them, so it empties the list.
     mutable std::vector<Lookup> lookups_;
-    LifeToken life_;
+    mutable LifeToken life_;
 };
 
 } // namespace throng
