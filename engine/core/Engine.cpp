@@ -9,32 +9,6 @@ namespace throng {
 
 namespace {
 
-// Removes `doomed` from `list`, where both keep the same order: each is found by address from
-// where the one before it was, and the entries between move up a block at a time. Should
-// `doomed` not follow the list's order after all, the rest goes by the objects' marks.
-template <class Doomed>
-void eraseInOrder(std::vector<SceneObject*>& list, const std::vector<SceneObject*>& doomed,
-                  Doomed isDoomed) {
-    auto read = list.begin();
-    auto write = list.end();
-    std::size_t next = 0;
-    for (; next < doomed.size(); ++next) {
-        const auto found = std::find(read, list.end(), doomed[next]);
-        if (found == list.end()) {
-            break;
-        }
-        write = write == list.end() ? found : std::move(read, found, write);
-        read = found + 1;
-    }
-    if (next > 0) {
-        write = std::move(read, list.end(), write);
-        list.erase(write, list.end());
-    }
-    if (next != doomed.size()) {
-        std::erase_if(list, isDoomed);
-    }
-}
-
 // Runs `hook` on every component of `list` that ticks, in order. The list holds thousands of
 // figures' components scattered over the heap, and most of a pass was the wait for each one's
 // flags and then its object's: both are asked for a few entries ahead.
@@ -97,7 +71,7 @@ void Engine::destroy(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->destroyPending_ = true;
-        for (SceneObject* child : o->children_) {
+        for (SceneObject* child : o->children()) {
             stack.push_back(child);
         }
     }
@@ -260,8 +234,10 @@ void Engine::endBuild() {
 
 void Engine::runStartups() {
     std::vector<Component*> waiting;
+    // The batch's memory serves the next frame's start-ups.
+    std::vector<Component*> batch = std::move(startBatch_);
     while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(pendingStart_);
         for (Component* c : batch) {
             if (c->destroyed_ || c->started_) {
@@ -275,7 +251,11 @@ void Engine::runStartups() {
             }
         }
     }
-    pendingStart_ = std::move(waiting);
+    if (!waiting.empty()) {
+        pendingStart_.swap(waiting);
+    }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 // ---------------------------------------------------------------- templates
@@ -403,9 +383,13 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     if (doomed.empty()) {
         return;
     }
+    // The lists below are kept from one destruction to the next (a destruction asked for from
+    // inside this one's hooks takes fresh ones).
+    DestroyScratch scratch = std::move(destroyScratch_);
     // Everything under a doomed object goes with it. Membership is a mark on the object, so
     // that sweeping the engine's lists afterwards costs no look-ups.
-    std::vector<SceneObject*> ordered;
+    std::vector<SceneObject*>& ordered = scratch.ordered;
+    ordered.clear();
     for (SceneObject* o : doomed) {
         if (!o->doomed_) {
             o->doomed_ = true;
@@ -413,7 +397,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         }
     }
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        for (SceneObject* child : ordered[i]->children_) {
+        for (SceneObject* child : ordered[i]->children()) {
             if (!child->doomed_) {
                 child->doomed_ = true;
                 ordered.push_back(child);
@@ -423,7 +407,8 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     std::sort(ordered.begin(), ordered.end(),
               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
     prefetchForDestruction(ordered);
-    std::vector<Component*> dead;
+    std::vector<Component*>& dead = scratch.dead;
+    dead.clear();
     ++destroyRevision_;
     for (SceneObject* o : ordered) {
         o->destroyPending_ = true;
@@ -448,19 +433,22 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         o->life_.reset();
     }
     compactComponents(dead);
-    // A food container may hold thousands of children: it is swept once for all of its doomed
-    // children, not once for each of them, and by address, without reading the objects that
-    // stay. `ordered` follows creation order, as a parent's children do unless one was moved;
-    // for those the sweep reads every child.
-    std::vector<std::pair<SceneObject*, SceneObject*>> byParent;
+    // A food container may hold thousands of children: each that goes leaves a hole in its
+    // place, and the container squeezes the holes out once they are many.
+    std::vector<SceneObject*>& parents = scratch.parents;
+    parents.clear();
     // Each tagged object leaves its place in its tag's list; a game has a handful of tags and
     // most objects share the one before them, so the list is looked up only on a change.
-    std::vector<HoledList<SceneObject*, TagSlot>*> taggedLists;
+    std::vector<HoledList<SceneObject*, TagSlot>*>& taggedLists = scratch.taggedLists;
+    taggedLists.clear();
     const std::string* lastTag = nullptr;
     HoledList<SceneObject*, TagSlot>* lastList = nullptr;
     for (SceneObject* o : ordered) {
-        if (o->parent_ && !o->parent_->doomed_) {
-            byParent.emplace_back(o->parent_, o);
+        if (SceneObject* parent = o->parent(); parent && !parent->doomed_) {
+            parent->children_.remove(o->childSlot_);
+            if (std::find(parents.begin(), parents.end(), parent) == parents.end()) {
+                parents.push_back(parent);
+            }
         }
         if (o->tagSlot_ == SceneObject::kNoSlot) {
             continue;
@@ -482,17 +470,8 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     for (auto* list : taggedLists) {
         list->squeeze();
     }
-    auto isDoomed = [](const SceneObject* o) { return o->doomed_; };
-    std::stable_sort(byParent.begin(), byParent.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<SceneObject*> members;
-    for (std::size_t i = 0; i < byParent.size();) {
-        SceneObject* parent = byParent[i].first;
-        members.clear();
-        for (; i < byParent.size() && byParent[i].first == parent; ++i) {
-            members.push_back(byParent[i].second);
-        }
-        eraseInOrder(parent->children_, members, isDoomed);
+    for (SceneObject* parent : parents) {
+        parent->children_.squeeze();
     }
     std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
     // In creation order, as the shifting list freed them before: the backends' bodies and
@@ -501,6 +480,7 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         objects_.remove(o->slot_);
     }
     objects_.squeeze();
+    destroyScratch_ = std::move(scratch);
 }
 
 void Engine::prefetchForDestruction(const std::vector<SceneObject*>& ordered) {
@@ -574,11 +554,14 @@ LifeToken Engine::makeLifeToken() {
 
 void Engine::flushDestroyed() {
     // Destruction hooks may ask for more destruction; that takes effect in the same pass.
+    std::vector<SceneObject*> batch = std::move(destroyBatch_);
     while (!pendingDestroy_.empty()) {
-        std::vector<SceneObject*> batch;
+        batch.clear();
         batch.swap(pendingDestroy_);
         destroyNow(batch);
     }
+    batch.clear();
+    destroyBatch_ = std::move(batch);
 }
 
 // ---------------------------------------------------------------- the frame

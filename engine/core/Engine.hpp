@@ -264,6 +264,16 @@ class Engine {
     std::vector<SceneObject*> pendingDestroy_;
     // Scratch for marking an object's tree as it is asked to go.
     std::vector<SceneObject*> markScratch_;
+    // Lists every frame's start-ups and destruction fill and empty, kept with their memory.
+    struct DestroyScratch {
+        std::vector<SceneObject*> ordered;
+        std::vector<Component*> dead;
+        std::vector<SceneObject*> parents;
+        std::vector<HoledList<SceneObject*, TagSlot>*> taggedLists;
+    };
+    DestroyScratch destroyScratch_;
+    std::vector<SceneObject*> destroyBatch_;
+    std::vector<Component*> startBatch_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t contactHooksRevision_ = 0;

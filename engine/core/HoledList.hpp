@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace throng {
@@ -69,13 +70,73 @@ template <class Entry, class SlotOf> class HoledList {
     auto end() const { return entries_.end(); }
     // The entries that are there.
     std::size_t size() const { return entries_.size() - holes_; }
+    bool hasHoles() const { return holes_ != 0; }
+
+    // The entries that are there, in order, as a range that steps over the holes.
+    class Filled {
+      public:
+        class iterator {
+          public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Entry;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Entry*;
+            using reference = const Entry&;
+            iterator() = default;
+            iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { skip(); }
+            reference operator*() const { return *at_; }
+            pointer operator->() const { return at_; }
+            iterator& operator++() {
+                ++at_;
+                skip();
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+          private:
+            void skip() {
+                while (at_ != end_ && !*at_) {
+                    ++at_;
+                }
+            }
+            const Entry* at_ = nullptr;
+            const Entry* end_ = nullptr;
+        };
+        using const_iterator = iterator;
+        using value_type = Entry;
+
+        explicit Filled(const HoledList& list) : list_(&list) {}
+        iterator begin() const { return iterator(first(), last()); }
+        iterator end() const { return iterator(last(), last()); }
+        std::size_t size() const { return list_->size(); }
+        bool empty() const { return list_->empty(); }
+        const Entry& front() const { return *begin(); }
+        const Entry& back() const {
+            const Entry* at = last();
+            while (!*(at - 1)) {
+                --at;
+            }
+            return *(at - 1);
+        }
+
+      private:
+        const Entry* first() const { return list_->entries_.data(); }
+        const Entry* last() const { return first() + list_->entries_.size(); }
+        const HoledList* list_;
+    };
+    Filled filled() const { return Filled(*this); }
 
   private:
     // Below this many holes a squeeze is not worth its pass.
     static constexpr std::size_t kFewHoles = 64;
     std::vector<Entry> entries_;
     std::size_t holes_ = 0;
-    SlotOf slotOf_;
+    [[no_unique_address]] SlotOf slotOf_;
 };
 
 } // namespace throng

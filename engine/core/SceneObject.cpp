@@ -26,7 +26,8 @@ void SceneObject::setActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    SceneObject* parent = this->parent();
+    refreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
 void SceneObject::refreshActiveInHierarchy(bool parentActive) {
@@ -37,46 +38,51 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
         engine_->onActiveChanged(*this, now);
     }
     // A copy: hooks may re-parent children.
-    const std::vector<SceneObject*> children = children_;
+    const std::vector<SceneObject*> children(children_.filled().begin(), children_.filled().end());
     for (SceneObject* child : children) {
         child->refreshActiveInHierarchy(now);
     }
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
-    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) {
+    SceneObject* const old = this->parent();
+    if (parent == old || parent == this || (parent && parent->isDescendantOf(*this))) {
         return;
     }
     const Vec3 worldPosition = transform_.position();
     const Quat worldRotation = transform_.rotation();
     const Vec3 worldScale = transform_.lossyScale();
-    if (parent_) {
-        parent_->removeChild(this);
+    if (old) {
+        old->children_.remove(childSlot_);
+        old->children_.squeeze();
     }
-    parent_ = parent;
     ++engine_->hierarchyRevision_;
-    if (parent_) {
-        parent_->children_.push_back(this);
+    if (parent) {
+        parent->children_.push(this);
     }
-    transform_.parentChanged(parent_ ? &parent_->transform_ : nullptr);
+    transform_.parentChanged(parent ? &parent->transform_ : nullptr);
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
-        const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3{1.0f};
+        const Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3{1.0f};
         transform_.setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}));
     }
-    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-}
-
-void SceneObject::removeChild(SceneObject* child) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
-    }
+    refreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
 SceneObject* SceneObject::child(std::size_t index) const {
-    return index < children_.size() ? children_[index] : nullptr;
+    if (index >= children_.size()) {
+        return nullptr;
+    }
+    if (!children_.hasHoles()) {
+        return children_[index];
+    }
+    for (SceneObject* c : children()) {
+        if (index-- == 0) {
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 SceneObject* SceneObject::childAt(std::initializer_list<std::size_t> path) const {
@@ -91,7 +97,7 @@ SceneObject* SceneObject::childAt(std::initializer_list<std::size_t> path) const
 }
 
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
-    for (const SceneObject* p = parent_; p; p = p->parent_) {
+    for (const SceneObject* p = parent(); p; p = p->parent()) {
         if (p == &ancestor) {
             return true;
         }
@@ -101,8 +107,8 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 SceneObject& SceneObject::root() {
     SceneObject* r = this;
-    while (r->parent_) {
-        r = r->parent_;
+    while (SceneObject* p = r->parent()) {
+        r = p;
     }
     return *r;
 }
@@ -136,6 +142,10 @@ void SceneObject::attach(ComponentHandle component) {
     }
     hooks_ |= c.hooks_;
     lookups_.clear();
+    // Most objects carry one to three components, and the heap's smallest block holds three.
+    if (components_.capacity() == 0) {
+        components_.reserve(3);
+    }
     components_.push_back(std::move(component));
     engine_->registerComponent(c);
 }

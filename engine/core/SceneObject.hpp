@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/HoledList.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -39,7 +40,9 @@ class alignas(64) SceneObject {
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
-    SceneObject* parent() const { return parent_; }
+    SceneObject* parent() const {
+        return transform_.parent_ ? transform_.parent_->owner_ : nullptr;
+    }
     // Moves the object under `parent` (none: to the top of the scene), keeping its world
     // placement unless told otherwise. It becomes the parent's last child.
     void setParent(SceneObject* parent, bool keepWorldPlacement = true);
@@ -47,7 +50,13 @@ class alignas(64) SceneObject {
     std::size_t childCount() const { return children_.size(); }
     // The child at `index`, or none when out of range.
     SceneObject* child(std::size_t index) const;
-    const std::vector<SceneObject*>& children() const { return children_; }
+    // The children in order. A child that goes leaves a hole that this range steps over, so a
+    // container of thousands of figures is not swept each time a few of them go.
+    struct ChildSlot {
+        std::uint32_t& operator()(SceneObject* child) const { return child->childSlot_; }
+    };
+    using Children = HoledList<SceneObject*, ChildSlot>::Filled;
+    Children children() const { return children_.filled(); }
     // Follows child indexes from this object; none as soon as one is out of range.
     SceneObject* childAt(std::initializer_list<std::size_t> path) const;
     bool isDescendantOf(const SceneObject& ancestor) const;
@@ -103,7 +112,7 @@ class alignas(64) SceneObject {
         if (T* t = get<T>()) {
             return t;
         }
-        for (SceneObject* c : children_) {
+        for (SceneObject* c : children()) {
             if (T* t = c->getInChildren<T>()) {
                 return t;
             }
@@ -112,7 +121,7 @@ class alignas(64) SceneObject {
     }
     // The first T on this object or its nearest ancestor that has one.
     template <class T> T* getInParents() const {
-        for (const SceneObject* o = this; o; o = o->parent_) {
+        for (const SceneObject* o = this; o; o = o->parent()) {
             if (T* t = o->get<T>()) {
                 return t;
             }
@@ -151,7 +160,6 @@ class alignas(64) SceneObject {
     void addCamera(Camera& camera);
     const LifeToken& makeLifeToken() const;
     void refreshActiveInHierarchy(bool parentActive);
-    void removeChild(SceneObject* child);
 
     // The flags and the transform's local values share the object's first cache line: the
     // passes over thousands of figures ask whether each is active and then where it stands,
@@ -167,6 +175,8 @@ class alignas(64) SceneObject {
     std::uint8_t hooks_ = 0;
     Transform transform_;
     std::uint32_t sceneId_ = 0;
+    // Where it stands in its parent's list of children.
+    std::uint32_t childSlot_ = 0;
     // From here on, what a figure's destruction reads and writes, in as few cache lines as
     // they fit: a lost figure was mostly made long ago, and each line is a trip to memory.
     std::string name_;
@@ -178,8 +188,8 @@ class alignas(64) SceneObject {
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t slot_ = 0;
     std::uint32_t tagSlot_ = kNoSlot;
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    // (The parent is the owner of the transform's parent: one field less to keep true.)
+    HoledList<SceneObject*, ChildSlot> children_;
     std::vector<ComponentHandle> components_;
     // Answers of get<T>(); a component added may change any of them, so it empties the list.
     mutable std::vector<Lookup> lookups_;

@@ -180,7 +180,32 @@ TEST(Lifecycle, TagListsFollowCreationOrderThroughTurnover) {
     }
 }
 
-// A parent's children are swept in one pass when several go at once, also when one of them
+// What the parent lists as its children, in order, read both ways: as a range and by index.
+void expectChildren(const SceneObject& parent, const std::vector<SceneObject*>& expected) {
+    EXPECT_EQ(std::vector<SceneObject*>(parent.children().begin(), parent.children().end()),
+              expected);
+    ASSERT_EQ(parent.childCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(parent.child(i), expected[i]) << i;
+    }
+    EXPECT_EQ(parent.child(expected.size()), nullptr);
+    if (!expected.empty()) {
+        EXPECT_EQ(parent.children().front(), expected.front());
+        EXPECT_EQ(parent.children().back(), expected.back());
+    }
+}
+
+std::vector<SceneObject*> childrenByCreation(Engine& engine, const SceneObject& parent) {
+    std::vector<SceneObject*> found;
+    for (SceneObject* o : engine.allObjects()) {
+        if (o->parent() == &parent) {
+            found.push_back(o);
+        }
+    }
+    return found;
+}
+
+// A parent's children keep their order when several go at once, also when one of them
 // joined out of creation order.
 TEST(Lifecycle, ChildrenKeepTheirOrderWhenSeveralGoAtOnce) {
     Engine engine;
@@ -202,15 +227,50 @@ TEST(Lifecycle, ChildrenKeepTheirOrderWhenSeveralGoAtOnce) {
     engine.destroy(later);
     engine.frame(kFrame);
 
-    std::vector<SceneObject*> expected;
-    for (SceneObject* o : engine.allObjects()) {
-        if (o->parent() == &parent) {
-            expected.push_back(o);
-        }
-    }
-    EXPECT_EQ(parent.children(), expected);
+    expectChildren(parent, childrenByCreation(engine, parent));
     EXPECT_EQ(parent.childCount(), 96u);
     EXPECT_EQ(parent.children().back()->name(), "last");
+}
+
+// A big container's children come and go over many frames, the first and the last among them,
+// some moved out and back in: its list always reads as the children that are there, in the
+// order they joined, however many have gone since it was last tidied.
+TEST(Lifecycle, AContainersChildrenReadTrueThroughManyLosses) {
+    Engine engine;
+    SceneObject& food = engine.createObject("LevelFood");
+    SceneObject& elsewhere = engine.createObject("elsewhere");
+    std::vector<SceneObject*> joined;
+    for (int i = 0; i < 300; ++i) {
+        joined.push_back(&engine.createObject("Food", &food));
+    }
+    Random& random = engine.random();
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        // Lose a few (the first and the last too), make as many, move one out and one in.
+        for (int i = 0; i < 9; ++i) {
+            const int at = i == 0   ? 0
+                           : i == 1 ? static_cast<int>(joined.size()) - 1
+                                    : random.range(0, static_cast<int>(joined.size()));
+            engine.destroy(joined[static_cast<std::size_t>(at)]);
+            joined.erase(joined.begin() + at);
+            joined.push_back(&engine.createObject("Food", &food));
+        }
+        SceneObject* out = joined[static_cast<std::size_t>(random.range(0, 50))];
+        out->setParent(&elsewhere);
+        std::erase(joined, out);
+        if (frame % 2 == 0) {
+            out->setParent(&food);
+            joined.push_back(out);
+        }
+        engine.frame(kFrame);
+        expectChildren(food, joined);
+    }
+    // Everything goes at once but one.
+    for (std::size_t i = 1; i < joined.size(); ++i) {
+        engine.destroy(joined[i]);
+    }
+    engine.frame(kFrame);
+    expectChildren(food, {joined.front()});
 }
 
 TEST(Lifecycle, ChildrenAreOrderedAndDetachKeepsWorldPlacement) {
