@@ -175,8 +175,6 @@ class alignas(64) SceneObject {
     std::uint8_t hooks_ = 0;
     Transform transform_;
     std::uint32_t sceneId_ = 0;
-    // Where it stands in its parent's list of children.
-    std::uint32_t childSlot_ = 0;
     // From here on, what a figure's destruction reads and writes, in as few cache lines as
     // they fit: a lost figure was mostly made long ago, and each line is a trip to memory.
     std::string name_;
@@ -188,6 +186,8 @@ class alignas(64) SceneObject {
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t slot_ = 0;
     std::uint32_t tagSlot_ = kNoSlot;
+    // Where it stands in its parent's list of children.
+    std::uint32_t childSlot_ = 0;
     // (The parent is the owner of the transform's parent: one field less to keep true.)
     HoledList<SceneObject*, ChildSlot> children_;
     std::vector<ComponentHandle> components_;
