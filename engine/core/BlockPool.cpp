@@ -62,7 +62,7 @@ BlockPool::BlockPool(Mode mode)
 BlockPool::~BlockPool() {
     for (const auto& [run, bytes] : runs_) {
         unpoison(run, bytes);
-        ::operator delete (run, bytes, std::align_val_t{kLargestAlign});
+        ::operator delete (run, std::align_val_t{kLargestAlign});
     }
 }
 
@@ -126,7 +126,7 @@ void BlockPool::release(void* block, std::size_t size, std::size_t align) noexce
     }
     const std::size_t c = classOf(size, align);
     if (!recycle_ || c == kClasses) {
-        ::operator delete (block, size, std::align_val_t{align});
+        ::operator delete (block, std::align_val_t{align});
     } else {
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = free_[c];

@@ -77,9 +77,24 @@ SceneObject* SceneObject::child(std::size_t index) const {
     if (!children_.hasHoles()) {
         return children_[index];
     }
-    for (SceneObject* c : children()) {
-        if (index-- == 0) {
-            return c;
+    // The AI asks the food container for the child at an index every scan: runs of places
+    // that hold fewer children than are left to count are passed a block at a time.
+    constexpr std::size_t kBlock = 16;
+    std::size_t place = 0;
+    const std::size_t places = children_.places();
+    for (; place + kBlock <= places; place += kBlock) {
+        std::size_t filled = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            filled += children_[place + k] != nullptr;
+        }
+        if (filled > index) {
+            break;
+        }
+        index -= filled;
+    }
+    for (; place < places; ++place) {
+        if (children_[place] && index-- == 0) {
+            return children_[place];
         }
     }
     return nullptr;
