@@ -1,15 +1,9 @@
 #include "engine/core/BlockPool.hpp"
 
+#include "engine/core/AddressSanitizer.hpp"
+
 #include <algorithm>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define THRONG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THRONG_ASAN 1
-#endif
-#endif
 
 #ifdef THRONG_ASAN
 #include <sanitizer/asan_interface.h>

@@ -10,6 +10,7 @@
 #include "app/Game.hpp"
 #include "crowd/CrowdModel.hpp"
 #include "crowd/GameController.hpp"
+#include "engine/core/AddressSanitizer.hpp"
 #include "engine/core/Engine.hpp"
 #include "hud/PlayerList.hpp"
 #include "meta/GameManager.hpp"
@@ -24,13 +25,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define THRONG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THRONG_ASAN 1
-#endif
-#endif
 #ifdef THRONG_ASAN
 // From the sanitizer's runtime (g++ ships no header for it).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();

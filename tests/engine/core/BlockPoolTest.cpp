@@ -1,6 +1,7 @@
 #include "engine/core/BlockPool.hpp"
 
 #include "EngineFixture.hpp"
+#include "engine/core/AddressSanitizer.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -136,15 +137,7 @@ TEST(BlockPoolTest, HandlesMadeDuringDestructionReadAsNoneAfterIt) {
     EXPECT_FALSE(seen[1]);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define THRONG_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THRONG_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef THRONG_TEST_ASAN
+#ifdef THRONG_ASAN
 // Objects and components come from the heap under AddressSanitizer, so a pointer kept past
 // a figure's end is still caught.
 TEST(BlockPoolDeathTest, AddressSanitizerSeesAReadOfADestroyedObject) {
