@@ -117,7 +117,7 @@ Game::Game(const RunOptions& options)
       engine_(std::make_unique<Engine>(
           engineOptions(options_ = startOf(options, player_.get(), scratch_.path())))) {
     Engine& e = *engine_;
-    e.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
+    e.log().setSink([](LogLevel, std::string_view line) { std::cerr << line << "\n"; });
     std::string folderError;
     if (!e.dataFolder().ensureExists(&folderError)) {
         e.log().write("cannot create the data folder " + e.dataFolder().path().string() + ": " +

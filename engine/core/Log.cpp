@@ -4,9 +4,9 @@
 
 namespace throng {
 
-void Log::write(std::string_view line) {
+void Log::write(LogLevel level, std::string_view line) {
     if (sink_) {
-        sink_(line);
+        sink_(level, line);
     }
     if (capturing_) {
         captured_.emplace_back(line);

@@ -6,12 +6,20 @@
 
 namespace throng {
 
-// The debug log: plain lines. The app sends them to standard error; tests capture them.
+// How much a log line matters. The game's own running commentary is debug; a problem the
+// player or a packager should hear of (a damaged save, a missing file) is a warning; what stops
+// a run is an error. The app decides where each level goes.
+enum class LogLevel { Debug, Warning, Error };
+
+// The game's log: plain lines with a level. The app routes them; tests capture them.
 class Log {
   public:
-    using Sink = std::function<void(std::string_view)>;
+    using Sink = std::function<void(LogLevel, std::string_view)>;
 
-    void write(std::string_view line);
+    void write(std::string_view line) { write(LogLevel::Debug, line); }
+    void warn(std::string_view line) { write(LogLevel::Warning, line); }
+    void error(std::string_view line) { write(LogLevel::Error, line); }
+    void write(LogLevel level, std::string_view line);
     void setSink(Sink sink) { sink_ = std::move(sink); }
     // Keep every line in memory too (tests read them back).
     void capture(bool on) { capturing_ = on; }

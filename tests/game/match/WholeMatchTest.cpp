@@ -82,7 +82,7 @@ MatchRecord play(const std::string& level, std::uint32_t seed, long long frames 
     {
         Game game(matchOptions(level, seed, data));
         Engine& e = game.engine();
-        e.log().setSink([&record](std::string_view line) {
+        e.log().setSink([&record](LogLevel, std::string_view line) {
             if (line.starts_with("missing template") || line.starts_with("unknown scene") ||
                 line.starts_with("navigation:") || line.find("level file") != std::string::npos) {
                 record.faults.emplace_back(line);
