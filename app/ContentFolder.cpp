@@ -15,17 +15,28 @@ bool isDirectory(const std::filesystem::path& p) {
 
 std::string contentFolderProblem(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (!std::filesystem::exists(folder, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        // A loop of links, a name too long, a folder out of reach: said as the system says it.
+        return "content folder " + folder.string() + " cannot be reached: " + ec.message();
+    }
+    if (!std::filesystem::exists(status)) {
         return "content folder " + folder.string() + " does not exist";
     }
-    if (!isDirectory(folder)) {
+    if (!std::filesystem::is_directory(status)) {
         return "content folder " + folder.string() + " is not a folder";
     }
     for (int number = 1; number <= kLevelCount; ++number) {
         const std::filesystem::path file = levelFilePath(folder, number);
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            return "content folder " + folder.string() + " has no " +
-                   file.lexically_relative(folder).string();
+        const std::string name = file.lexically_relative(folder).string();
+        const std::filesystem::file_status level = std::filesystem::status(file, ec);
+        if (std::filesystem::exists(level) && !std::filesystem::is_regular_file(level)) {
+            return "content folder " + folder.string() + ": " + name + " is not a regular file";
+        }
+        if (!std::filesystem::is_regular_file(level)) {
+            return "content folder " + folder.string() + " has no " + name +
+                   (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")"
+                                                                     : "");
         }
     }
     return {};

@@ -9,6 +9,7 @@
 #include "dressing/FPSMeter.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"
+#include "engine/core/FileRead.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/DrawDetail.hpp"
@@ -16,17 +17,27 @@
 #include "meta/SaveLoad.hpp"
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace throng {
 
 namespace {
 const std::string kSaveFile = "data.qv";
+
+std::optional<std::filesystem::path> dataFolderOf(const RunOptions& run,
+                                                  std::string* why = nullptr) {
+    if (!run.dataDir.empty()) {
+        return std::filesystem::path(run.dataDir);
+    }
+    return DataFolder::defaultPath(why);
+}
 
 Engine::Options engineOptions(const RunOptions& run) {
     Engine::Options o;
@@ -41,8 +52,8 @@ Engine::Options engineOptions(const RunOptions& run) {
         const bool fixedSteps = run.headless || !run.screenshot.empty();
         o.clock = fixedSteps ? Clock::virtualAt(start) : Clock::system();
     }
-    o.dataFolder = DataFolder(run.dataDir.empty() ? DataFolder::defaultPath()
-                                                  : std::filesystem::path(run.dataDir));
+    // Without a place for it the run plays on without saving (the game says so once it runs).
+    o.dataFolder = DataFolder(dataFolderOf(run).value_or(std::filesystem::path()));
     return o;
 }
 
@@ -79,28 +90,54 @@ RunOptions startOf(RunOptions options, const ReplayPlayer* player,
     return options;
 }
 
-std::filesystem::path scratchPath(const RunOptions& options) {
-    if (options.replay.empty()) {
+constexpr const char* kScratchPrefix = "throng-replay-";
+
+// Scratch folders of replay runs that were killed: a run holds its folder's lock while it
+// lives, so a folder of ours whose lock can be taken has nobody left in it. A folder not yet
+// locked (a run between making it and locking it) has no lock file and is left alone.
+void removeAbandonedScratch(const std::filesystem::path& temporary) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(temporary, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::filesystem::path folder = it->path();
+        struct stat info {};
+        if (!folder.filename().string().starts_with(kScratchPrefix) ||
+            ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid()) {
+            continue;
+        }
+        DataFolder abandoned(folder);
+        std::error_code exists;
+        if (std::filesystem::is_regular_file(folder / DataFolder::kLockFile, exists) &&
+            abandoned.claim() == DataFolder::Claim::Taken) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+}
+
+// A folder of its own, so replays side by side never share a save file; empty (with `error`)
+// when none can be made: a folder of a name anyone could guess is never used instead.
+std::filesystem::path scratchPath(std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "no folder for temporary files: " + ec.message();
         return {};
     }
-    // A folder of its own, so replays side by side never share a save file.
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "throng-replay-XXXXXX").string();
+    removeAbandonedScratch(temporary);
+    std::string pattern = (temporary / (std::string(kScratchPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
-        return std::filesystem::temp_directory_path() /
-               ("throng-replay-" + std::to_string(::getpid()));
+        error = "cannot make a scratch folder for the replay in " + temporary.string() + ": " +
+                std::strerror(errno);
+        return {};
     }
     return pattern;
 }
 
 std::optional<std::string> fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    FileText read = readFileCapped(path, DataFolder::kReadCap);
+    return std::move(read.text);
 }
 } // namespace
 
@@ -113,17 +150,17 @@ Game::ScratchFolder::~ScratchFolder() {
 
 Game::Game(const RunOptions& options)
     : options_(options), player_(loadReplay(options, replayError_)),
-      scratch_(player_ ? scratchPath(options) : std::filesystem::path()),
+      scratch_(player_ ? scratchPath(replayError_) : std::filesystem::path()),
       engine_(std::make_unique<Engine>(
           engineOptions(options_ = startOf(options, player_.get(), scratch_.path())))) {
     Engine& e = *engine_;
     e.log().setSink([](LogLevel, std::string_view line) { std::cerr << line << "\n"; });
-    std::string folderError;
-    if (!e.dataFolder().ensureExists(&folderError)) {
-        e.log().write("cannot create the data folder " + e.dataFolder().path().string() + ": " +
-                      folderError + "; progress will not be saved");
+    if (player_ && scratch_.path().empty()) {
+        // No scratch folder: the replay does not run, and it never touches the player's own.
+        e.dataFolder() = DataFolder();
+    } else {
+        claimDataFolder();
     }
-    SaveLoadSystem::SaveLoad::UseFolder(e);
     // The arena's bodies and walkers: physics ticks step the first, frames move the second.
     installPhysics(e);
     installNavigation(e);
@@ -145,7 +182,7 @@ Game::Game(const RunOptions& options)
     }
     if (player_) {
         // The recording's save file, so the run starts where the recorded one did.
-        if (const auto& save = player_->replay().saveFile) {
+        if (const auto& save = player_->replay().saveFile; save && !scratch_.path().empty()) {
             std::ofstream(scratch_.path() / kSaveFile, std::ios::binary) << *save;
         }
         e.input().muteLiveFeeds(true);
@@ -156,6 +193,32 @@ Game::Game(const RunOptions& options)
     } else {
         contentError_ = error;
     }
+}
+
+void Game::claimDataFolder() {
+    Engine& e = *engine_;
+    DataFolder& folder = e.dataFolder();
+    std::string why;
+    if (!dataFolderOf(options_, &why)) {
+        e.log().warn("throng: no data folder (" + why + "); progress will not be saved");
+        return;
+    }
+    const std::string where = folder.path().string();
+    std::string error;
+    if (!folder.ensureExists(&error)) {
+        e.log().warn("cannot create the data folder " + where + ": " + error +
+                     "; progress will not be saved");
+    } else if (const DataFolder::Claim claim = folder.claim(&error);
+               claim == DataFolder::Claim::Busy) {
+        // One game per folder: this copy plays on what the other saved, and saves nothing.
+        e.log().warn("throng: another copy of the game is using the data folder " + where +
+                     "; this copy's progress will not be saved");
+        folder.stopSaving();
+    } else if (claim == DataFolder::Claim::Failed) {
+        e.log().warn("throng: " + error + "; a second copy of the game on " + where +
+                     " would not be told apart");
+    }
+    SaveLoadSystem::SaveLoad::UseFolder(e);
 }
 
 bool Game::start() {
@@ -312,6 +375,16 @@ int runGame(const RunOptions& asked) {
         return 1;
     }
     options.contentDir = content->string();
+    // A folder the system will never make (a name too long, a file in its way) ends the run
+    // here; one that is only out of reach today lets the game play on without saving.
+    if (const auto folder = dataFolderOf(options); folder && options.replay.empty()) {
+        bool refused = false;
+        if (!DataFolder(*folder).ensureExists(&error, &refused) && refused) {
+            std::cerr << "throng: cannot use the data folder " << folder->string() << ": " << error
+                      << "\n";
+            return 1;
+        }
+    }
     if (!options.replay.empty() && !readReplayFile(options.replay, error)) {
         std::cerr << "throng: " << error << "\n";
         return 2;

@@ -58,6 +58,8 @@ class Game {
         std::filesystem::path path_;
     };
 
+    // Makes the data folder and takes it for this run; a second copy on it plays unsaved.
+    void claimDataFolder();
     void startAutoplay();
     bool startRecording();
 

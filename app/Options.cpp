@@ -35,7 +35,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         app.add_option("--frames", frames, "Stop after N frames")->check(frameCount);
     app.add_option("--frame-time", o.frameTime,
                    "Frame time of a headless or a picture run, in seconds")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CLI::Range(kMinFrameTime, kMaxFrameTime));
     app.add_option("--scene", o.scene, "Start the game, then load this scene");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file");
     app.add_option("--content-dir", o.contentDir,
@@ -111,6 +111,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (framesOption->count() > 0) {
         o.frames = frames;
+    }
+    // Nobody closes a run without a window: something on the command line has to end it.
+    if (o.headless && !o.frames && !o.autoplay && o.replay.empty() && moment.empty()) {
+        std::cerr << "throng: --headless needs --frames, --autoplay, --replay or --until to end "
+                     "the run\n"
+                  << app.help();
+        result.exitCode = 2;
+        return result;
     }
     o.seedGiven = seedOption->count() > 0;
     if (!moment.empty()) {

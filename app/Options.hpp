@@ -8,6 +8,12 @@
 
 namespace throng {
 
+// The frame times a run steps by, the command line's, a replay's and a window's alike: the
+// engine counts at most a third of a second of any frame, and a shorter one than the floor
+// would make a run of many frames that moves nothing.
+inline constexpr float kMinFrameTime = 0.0001f;
+inline constexpr float kMaxFrameTime = 1.0f;
+
 // What the command line asked for.
 struct RunOptions {
     bool headless = false;

@@ -1,11 +1,16 @@
 #include "app/Replay.hpp"
 
+#include "app/Options.hpp"
 #include "app/WorldHash.hpp"
+#include "engine/core/FileRead.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace throng {
 
@@ -137,6 +142,17 @@ class Parser {
         return true;
     }
 
+    // A line's frame may lie at most kMaxFrameGap frames after the line before it.
+    bool withinReach(std::uint64_t frame) {
+        const std::uint64_t before = replay_.steps.empty() ? 0 : replay_.steps.back().frame;
+        if (frame > before && frame - before > kMaxFrameGap) {
+            return fail("frame " + std::to_string(frame) + " lies more than " +
+                        std::to_string(kMaxFrameGap) + " frames after the line before it (frame " +
+                        std::to_string(before) + ")");
+        }
+        return true;
+    }
+
     bool fail(const std::string& why) {
         error_ = "line " + std::to_string(lineNumber_) + ": " + why;
         return false;
@@ -258,6 +274,9 @@ class Parser {
             return fail("the run ends at frame " + std::to_string(frames) +
                         ", before its last event");
         }
+        if (!withinReach(frames)) {
+            return false;
+        }
         replay_.endFrame = frames;
         replay_.endHash = hash;
         return true;
@@ -268,6 +287,9 @@ class Parser {
         Replay::Step step;
         if (w.size() < 3 || !numberOf(w[0], step.frame) || step.frame == 0) {
             return fail("an event line begins with its frame number (1 or more)");
+        }
+        if (!withinReach(step.frame)) {
+            return false;
         }
         if (w[1] != "pre" && w[1] != "in") {
             return fail("an event is fed \"pre\" or \"in\" its frame, not \"" + std::string(w[1]) +
@@ -302,8 +324,9 @@ class Parser {
         if (what == "frame-time") {
             step.kind = Replay::Step::Kind::FrameTime;
             if (step.inFrame || args.size() != 1 || !finiteFloat(args[0], step.frameTime) ||
-                step.frameTime <= 0.0f || step.frameTime > 1.0f) {
-                return fail("a frame time is \"pre frame-time SECONDS\", above 0 and at most 1");
+                step.frameTime < kMinFrameTime || step.frameTime > kMaxFrameTime) {
+                return fail("a frame time is \"pre frame-time SECONDS\", from " +
+                            floatText(kMinFrameTime) + " to " + floatText(kMaxFrameTime));
             }
             return true;
         }
@@ -403,14 +426,12 @@ std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
 }
 
 std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the replay " + path + ": " + std::strerror(errno);
+    const FileText read = readFileCapped(path, kReplayFileCap);
+    if (!read.text) {
+        error = "cannot read the replay: " + read.error;
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::optional<Replay> replay = parseReplay(buffer.str(), error);
+    std::optional<Replay> replay = parseReplay(*read.text, error);
     if (!replay) {
         error = "the replay " + path + " is unusable: " + error;
     }
@@ -421,6 +442,17 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::create(const std::string& path,
                                                        const Replay& header,
                                                        std::uint64_t framesSoFar,
                                                        std::string& error) {
+    // It holds the save file's bytes, so it is kept as private as the save: made 0600, and an
+    // older file of that name is made so too before it is written over.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        error = "cannot write the replay " + path + ": " + std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return nullptr;
+    }
+    ::close(fd);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
         out << replayHeaderText(header) << std::flush;
@@ -437,6 +469,7 @@ ReplayRecorder::ReplayRecorder(std::ofstream out, std::uint64_t framesSoFar)
 
 void ReplayRecorder::write(const Replay::Step& step) {
     out_ << replayStepText(step);
+    lastWritten_ = step.frame;
 }
 
 void ReplayRecorder::beginFrame(std::uint64_t frame, float frameTime, Vec2 screen) {
@@ -444,7 +477,9 @@ void ReplayRecorder::beginFrame(std::uint64_t frame, float frameTime, Vec2 scree
     // Written only when they change: a headless run has one of each.
     Replay::Step step;
     step.frame = frame;
-    if (frameTime_ != frameTime) {
+    // A long stretch without a line gets the frame time again: a replay reads no line farther
+    // than kMaxFrameGap frames after the last.
+    if (frameTime_ != frameTime || frame - lastWritten_ >= kMaxFrameGap) {
         frameTime_ = frameTime;
         step.kind = Replay::Step::Kind::FrameTime;
         step.frameTime = frameTime;

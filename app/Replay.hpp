@@ -34,7 +34,9 @@ namespace throng {
 //
 // Events come in frame order; "pre" ones of a frame before its "in" ones. The end line is
 // written when the run ends normally; a recording cut short by a crash still plays back, up to
-// its last frame.
+// its last frame. No line lies more than kMaxFrameGap frames after the one before it (the
+// header stands at frame 0): the recorder notes the frame time again when nothing else was
+// written for that long, so a replay runs no more frames than its lines account for.
 struct Replay {
     struct Step {
         enum class Kind { FrameTime, Screen, Input };
@@ -68,6 +70,10 @@ struct Replay {
     bool operator==(const Replay&) const = default;
 };
 
+inline constexpr std::uint64_t kMaxFrameGap = std::uint64_t{1} << 20;
+// The largest replay file read: far above an hour of a window run's presses.
+inline constexpr std::size_t kReplayFileCap = std::size_t{64} * 1024 * 1024;
+
 // The header and the end line as text (the steps are streamed by the recorder).
 std::string replayHeaderText(const Replay& replay);
 std::string replayStepText(const Replay::Step& step);
@@ -98,6 +104,8 @@ class ReplayRecorder {
 
     std::ofstream out_;
     std::uint64_t frame_ = 0;
+    // The frame of the last line written (the header's is the frame the recording began at).
+    std::uint64_t lastWritten_ = 0;
     bool inFrame_ = false;
     std::optional<float> frameTime_;
     std::optional<Vec2> screen_;

@@ -5,6 +5,7 @@
 #include "app/PauseControl.hpp"
 #include "engine/platform/PlatformWindow.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -57,7 +58,9 @@ int runWindowed(const RunOptions& options) {
             }
             pacer.restart(); // the pause is not game time
         }
-        const float measured = static_cast<float>(pacer.startFrame());
+        // Within the frame times a replay of this run reads back.
+        const float measured =
+            std::clamp(static_cast<float>(pacer.startFrame()), kMinFrameTime, kMaxFrameTime);
         game.step(capture ? options.frameTime : measured);
         const bool stop = moment.due(engine, i);
         window->draw();

@@ -1,6 +1,7 @@
 #include "meta/SaveLoad.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/FileRead.hpp"
 #include "meta/SaveText.hpp"
 
 #include <algorithm>
@@ -14,9 +15,14 @@ using namespace throng;
 const DataFolder* SaveLoad::folder_ = nullptr;
 Log* SaveLoad::log_ = nullptr;
 std::vector<std::string> SaveLoad::reported_;
+bool SaveLoad::backupFailing_ = false;
 
 namespace {
 const std::string kFile = "/data.qv";
+const std::string kBackup = "/data.qv.backup";
+const std::string kDamaged = "/data.qv.damaged";
+// Damaged files kept side by side before the last name is reused.
+constexpr int kDamagedKept = 9;
 
 std::vector<std::string> zeros(int count) {
     return std::vector<std::string>(static_cast<std::size_t>(count), "0");
@@ -73,7 +79,7 @@ void SaveLoad::Report(const std::string& problem) {
     }
     reported_.push_back(problem);
     if (log_) {
-        log_->write("save file: " + problem + "; progress will not be saved");
+        log_->warn("save file: " + problem + "; progress will not be saved");
     }
 }
 
@@ -82,7 +88,8 @@ void SaveLoad::Recovered(const std::string& problem) {
 }
 
 void SaveLoad::EnsureFile() {
-    if (!folder_ || folder_->exists(kFile)) {
+    // A run that does not save never makes the file either.
+    if (!folder_ || !folder_->saving() || folder_->exists(kFile)) {
         return;
     }
     const std::string problem = "cannot create " + folder_->resolve(kFile).string();
@@ -99,23 +106,41 @@ SaveLoad::Contents SaveLoad::Read() {
         return contents;
     }
     EnsureFile();
-    bool ok = false;
-    contents.lines = folder_->readAllLines(kFile, &ok);
+    FileText read = readFileCapped(folder_->resolve(kFile), DataFolder::kReadCap);
     const std::string problem = "cannot read " + folder_->resolve(kFile).string();
-    if (ok) {
+    if (read.text) {
+        contents.lines = DataFolder::splitLines(*read.text);
         Recovered(problem);
-    } else if (folder_->exists(kFile)) {
+    } else if (read.fault != FileText::Fault::Missing) {
         contents.readable = false;
-        Report(problem);
+        Report(problem + " (" + read.error + ")");
     }
     return contents;
 }
 
-void SaveLoad::Write(const std::vector<std::string>& lines) {
-    if (!folder_) {
+bool SaveLoad::FillLayout(std::vector<std::string>& lines) {
+    const bool whole = IsWhole(lines);
+    const std::vector<std::string> defaults = DefaultLines();
+    for (std::size_t i = lines.size(); i < defaults.size(); ++i) {
+        lines.push_back(defaults[i]);
+    }
+    return whole;
+}
+
+void SaveLoad::Write(const std::vector<std::string>& lines, bool keepBackup) {
+    // A run that found the folder held by another copy said so once at start-up.
+    if (!folder_ || !folder_->saving()) {
         return;
     }
     std::string error;
+    if (keepBackup) {
+        const bool kept = folder_->keepCopy(kFile, kBackup, &error);
+        if (!kept && !backupFailing_ && log_) {
+            log_->warn("save file: cannot keep the last good save as " +
+                       folder_->resolve(kBackup).string() + ": " + error);
+        }
+        backupFailing_ = !kept;
+    }
     if (folder_->writeAllLines(kFile, lines, &error)) {
         reported_.clear();
     } else {
@@ -133,12 +158,13 @@ void SaveLoad::Save(int saveline, const std::string& savethis) {
         return;
     }
     auto& lines = contents.lines;
+    const bool whole = FillLayout(lines);
     if (static_cast<std::size_t>(saveline) < lines.size()) {
         lines[static_cast<std::size_t>(saveline)] = EncryptDecrypt(savethis);
     } else {
         lines.push_back(EncryptDecrypt(savethis));
     }
-    Write(lines);
+    Write(lines, whole);
 }
 
 int SaveLoad::LoadInt(int loadline) {
@@ -158,19 +184,16 @@ int SaveLoad::AddToInt(int saveline, int amount) {
     return value;
 }
 
-void SaveLoad::SaveList(int line, const std::vector<std::string>& entries, int defaultCount) {
+void SaveLoad::SaveList(int line, const std::vector<std::string>& entries) {
     Contents contents = Read();
     if (!contents.readable) {
         return;
     }
     auto& lines = contents.lines;
-    if (lines.size() > static_cast<std::size_t>(line)) {
-        lines[static_cast<std::size_t>(line)] = EncryptDecrypt(savetext::join(entries, ','));
-    } else {
-        // A file too short for this list gets the list's default, not the caller's entries.
-        lines.push_back(EncryptDecrypt(savetext::join(zeros(defaultCount), ',')));
-    }
-    Write(lines);
+    // The full layout always holds the list's line, so the given entries are what is stored.
+    const bool whole = FillLayout(lines);
+    lines[static_cast<std::size_t>(line)] = EncryptDecrypt(savetext::join(entries, ','));
+    Write(lines, whole);
 }
 
 std::vector<std::string> SaveLoad::LoadList(int line, int defaultCount) {
@@ -182,15 +205,15 @@ std::vector<std::string> SaveLoad::LoadList(int line, int defaultCount) {
 }
 
 void SaveLoad::SaveSkins(const std::vector<std::string>& skininfo) {
-    SaveList(SaveLine::SkinMarks, skininfo, kSkinCount);
+    SaveList(SaveLine::SkinMarks, skininfo);
 }
 
 void SaveLoad::SaveWeapons(const std::vector<std::string>& weaponinfo) {
-    SaveList(SaveLine::WeaponMarks, weaponinfo, kWeaponCount);
+    SaveList(SaveLine::WeaponMarks, weaponinfo);
 }
 
 void SaveLoad::SaveEffects(const std::vector<std::string>& effectinfo) {
-    SaveList(SaveLine::EffectMarks, effectinfo, kEffectCount);
+    SaveList(SaveLine::EffectMarks, effectinfo);
 }
 
 std::vector<std::string> SaveLoad::LoadSkins() {
@@ -206,15 +229,7 @@ std::vector<std::string> SaveLoad::LoadEffects() {
     return LoadList(SaveLine::EffectMarks, kEffectCount);
 }
 
-void SaveLoad::SetDefault() {
-    if (!folder_) {
-        return;
-    }
-    if (folder_->exists(kFile) && LoadSkins().size() == kSkinCount) {
-        return;
-    }
-    // The defaults replace the old file in one step, so a failed reset leaves it as it was
-    // rather than empty (an empty file would pass this test at every later start).
+std::vector<std::string> SaveLoad::DefaultLines() {
     std::vector<std::string> defaults(static_cast<std::size_t>(SaveLine::Count), "0");
     const auto at = [&defaults](int line) -> std::string& {
         return defaults[static_cast<std::size_t>(line)];
@@ -225,12 +240,108 @@ void SaveLoad::SetDefault() {
     at(SaveLine::Sound) = "1";
     at(SaveLine::Music) = "1";
     at(SaveLine::Vibration) = "1";
-    std::vector<std::string> lines;
-    lines.reserve(defaults.size());
-    for (const auto& text : defaults) {
-        lines.push_back(EncryptDecrypt(text));
+    for (auto& text : defaults) {
+        text = EncryptDecrypt(text);
     }
-    Write(lines);
+    return defaults;
+}
+
+bool SaveLoad::IsWhole(const std::vector<std::string>& lines, std::string* why) {
+    const auto fail = [why](const std::string& what) {
+        if (why) {
+            *why = what;
+        }
+        return false;
+    };
+    if (lines.empty()) {
+        return fail("it is empty");
+    }
+    if (lines.size() != static_cast<std::size_t>(SaveLine::Count) &&
+        lines.size() != static_cast<std::size_t>(SaveLine::LowDetail) + 1) {
+        return fail("it has " + std::to_string(lines.size()) + " lines, not " +
+                    std::to_string(SaveLine::Count));
+    }
+    const int listLengths[] = {0, kSkinCount, kWeaponCount, kEffectCount};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = EncryptDecrypt(lines[i]);
+        const std::string line = "line " + std::to_string(i);
+        if (i < std::size(listLengths) && listLengths[i] > 0) {
+            const std::vector<std::string> entries = savetext::split(text, ',');
+            if (entries.size() != static_cast<std::size_t>(listLengths[i])) {
+                return fail(line + " has " + std::to_string(entries.size()) + " entries, not " +
+                            std::to_string(listLengths[i]));
+            }
+            for (std::size_t k = 0; k < entries.size(); ++k) {
+                if (!savetext::parseInt(entries[k])) {
+                    return fail(line + " entry " + std::to_string(k) + " is not a number");
+                }
+            }
+        } else if (!savetext::parseInt(text)) {
+            return fail(line + " is not a number");
+        }
+    }
+    return true;
+}
+
+void SaveLoad::SetDefault() {
+    // A run that does not save leaves the file to the run that does.
+    if (!folder_ || !folder_->saving()) {
+        return;
+    }
+    const FileText read = readFileCapped(folder_->resolve(kFile), DataFolder::kReadCap);
+    std::string why;
+    switch (read.fault) {
+    case FileText::Fault::None:
+        if (IsWhole(DataFolder::splitLines(*read.text), &why)) {
+            return;
+        }
+        break;
+    case FileText::Fault::Missing:
+        // The defaults in one step; a failed write leaves no empty file behind.
+        Write(DefaultLines(), false);
+        return;
+    case FileText::Fault::Unreadable:
+        // There, but out of reach (permission, a disk error): never written over.
+        Report("cannot read " + folder_->resolve(kFile).string() + " (" + read.error + ")");
+        return;
+    case FileText::Fault::NotRegular:
+    case FileText::Fault::TooLarge:
+        why = read.error;
+        break;
+    }
+    Mend(why);
+}
+
+void SaveLoad::Mend(const std::string& why) {
+    std::string aside = kDamaged;
+    for (int n = 2; n <= kDamagedKept && folder_->exists(aside); ++n) {
+        aside = kDamaged + "-" + std::to_string(n);
+    }
+    // Kept aside as a second name of the damaged file, so it stays where it is until the
+    // replacement is written in its place; what cannot be linked (a folder) is moved.
+    std::string error;
+    if (!folder_->keepCopy(kFile, aside) && !folder_->rename(kFile, aside, &error)) {
+        // What cannot be kept aside is not replaced either.
+        Report(error);
+        return;
+    }
+    const std::string file = folder_->resolve(kFile).string();
+    const std::string said = "save file: " + file + " was damaged (" + why + "); it was moved to " +
+                             folder_->resolve(aside).string();
+    const FileText backup = readFileCapped(folder_->resolve(kBackup), DataFolder::kReadCap);
+    std::vector<std::string> lines;
+    if (backup.text && IsWhole(lines = DataFolder::splitLines(*backup.text))) {
+        Write(lines, false);
+        if (log_) {
+            log_->warn(said + " and the last good save restored from " +
+                       folder_->resolve(kBackup).string());
+        }
+        return;
+    }
+    Write(DefaultLines(), false);
+    if (log_) {
+        log_->warn(said + "; with no whole backup, progress starts over");
+    }
 }
 
 std::string SaveLoad::EncryptDecrypt(const std::string& textToEncrypt) {

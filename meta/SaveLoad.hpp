@@ -12,6 +12,12 @@
 //
 // Nothing is cached: every call reads the whole file, and every write rewrites it whole, so a
 // value saved by one component is what the next read anywhere sees.
+//
+// A file is whole when it holds the 13 lines (or 14, with the low-detail line), each well
+// formed: the three lists at their full lengths, every number parsing. Each write of a whole
+// file first keeps it as "data.qv.backup", so the last good save survives whatever later
+// happens to the file; a file found not whole at start-up is moved aside ("data.qv.damaged")
+// and the backup put in its place, or, with no whole backup, the defaults.
 
 #include <cstddef>
 #include <cstdint>
@@ -81,9 +87,11 @@ class SaveLoad {
     static std::vector<std::string> LoadWeapons();
     static std::vector<std::string> LoadEffects();
 
-    // Start-up validity test: a file whose skins list does not have 28 entries (or no file)
-    // is replaced by the full default file.
+    // Start-up check: no file gives the full default file; a file that is not whole is moved
+    // aside and replaced by the whole backup, else by the defaults, with one log line.
     static void SetDefault();
+    // True when `lines` (as stored, scrambled) make a whole file; else false with `why`.
+    static bool IsWhole(const std::vector<std::string>& lines, std::string* why = nullptr);
 
     static std::string EncryptDecrypt(const std::string& textToEncrypt);
 
@@ -99,8 +107,15 @@ class SaveLoad {
     };
     static void EnsureFile();
     static Contents Read();
-    static void Write(const std::vector<std::string>& lines);
-    static void SaveList(int line, const std::vector<std::string>& entries, int defaultCount);
+    // Brings a short file to the full layout (the missing lines at their defaults), so a value
+    // is written at its own line; gives whether the file was whole before, to keep it.
+    static bool FillLayout(std::vector<std::string>& lines);
+    // `keepBackup`: the file on disk is whole and is kept as the backup before it is replaced.
+    static void Write(const std::vector<std::string>& lines, bool keepBackup);
+    static std::vector<std::string> DefaultLines();
+    // Moves a file that is not whole aside and restores the backup or the defaults.
+    static void Mend(const std::string& why);
+    static void SaveList(int line, const std::vector<std::string>& entries);
     static std::vector<std::string> LoadList(int line, int defaultCount);
     static void Report(const std::string& problem);
     static void Recovered(const std::string& problem);
@@ -109,6 +124,8 @@ class SaveLoad {
     static throng::Log* log_;
     // Problems logged since the file last worked.
     static std::vector<std::string> reported_;
+    // The backup could not be kept at the last try (said once until it works again).
+    static bool backupFailing_;
 };
 
 } // namespace SaveLoadSystem

@@ -1,14 +1,13 @@
 #include "content/levels/LevelData.hpp"
 
 #include "content/levels/ArenaThemes.hpp"
+#include "engine/core/FileRead.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 namespace throng {
@@ -438,14 +437,12 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
 }
 
 std::optional<LevelData> loadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "level file " + path + ": cannot be read";
+    const FileText read = readFileCapped(path, kLevelFileCap);
+    if (!read.text) {
+        error = "level file " + read.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevel(text.str(), path, error);
+    return parseLevel(*read.text, path, error);
 }
 
 } // namespace throng

@@ -81,7 +81,12 @@ struct LevelData {
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& fileName,
                                     std::string& error);
 
-// Reads and parses the file; a missing file is an error like a broken one.
+// The largest level file read: a file at every limit below, written out at length, is a few
+// hundred KiB.
+inline constexpr std::size_t kLevelFileCap = std::size_t{1} << 20;
+
+// Reads and parses the file; a missing file (or one that is not a regular file, or is larger
+// than kLevelFileCap) is an error like a broken one.
 std::optional<LevelData> loadLevelFile(const std::string& path, std::string& error);
 
 float defaultHeight(ObstacleKind kind);

@@ -6,6 +6,7 @@
 #include "meta/CosmeticManager.hpp"
 
 #include <array>
+#include <memory>
 
 namespace throng {
 
@@ -22,6 +23,12 @@ SceneObject& at(Engine& e, const char* name, SceneObject* parent, Vec3 position)
     return object;
 }
 
+// What was said about the shop file in this run: the menu is built again after every match,
+// and the same trouble is worth one line, not one a match.
+struct ShopFileTrouble : EngineSystem {
+    std::string said;
+};
+
 void setItemKinds(Engine& e, CosmeticManager& shop, const std::filesystem::path& folder) {
     std::string error;
     const std::string path = shopItemsFilePath(folder).string();
@@ -29,7 +36,14 @@ void setItemKinds(Engine& e, CosmeticManager& shop, const std::filesystem::path&
     if (auto read = loadShopItemsFile(path, error)) {
         kinds = std::move(*read);
     } else {
-        e.log().write("shop: " + error + "; every item is sold for coins instead");
+        auto* trouble = e.system<ShopFileTrouble>();
+        if (!trouble) {
+            trouble = &e.addSystem(std::make_unique<ShopFileTrouble>());
+        }
+        if (trouble->said != error) {
+            trouble->said = error;
+            e.log().warn("shop: " + error + "; every item is sold for coins instead");
+        }
         kinds = fallbackShopItems();
     }
     shop.skinitemtype = kinds.skins;

@@ -1,8 +1,8 @@
 #include "content/shop/ShopItems.hpp"
 
-#include <fstream>
+#include "engine/core/FileRead.hpp"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace throng {
 
@@ -67,14 +67,12 @@ std::optional<ShopItemKinds> parseShopItems(std::string_view text, const std::st
 }
 
 std::optional<ShopItemKinds> loadShopItemsFile(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    const FileText read = readFileCapped(path, kShopFileCap);
+    if (!read.text) {
+        error = read.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseShopItems(text.str(), path, error);
+    return parseShopItems(*read.text, path, error);
 }
 
 ShopItemKinds fallbackShopItems() {

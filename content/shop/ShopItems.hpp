@@ -24,6 +24,8 @@ std::filesystem::path shopItemsFilePath(const std::filesystem::path& contentFold
 // and fills `error` with one line naming `fileName` and the field at fault.
 std::optional<ShopItemKinds> parseShopItems(std::string_view text, const std::string& fileName,
                                             std::string& error);
+// The largest shop file read (the real one is under a KiB).
+inline constexpr std::size_t kShopFileCap = std::size_t{64} * 1024;
 std::optional<ShopItemKinds> loadShopItemsFile(const std::string& path, std::string& error);
 
 // What the shop uses when the file cannot be read: every item but the first bought with coins.

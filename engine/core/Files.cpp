@@ -1,24 +1,43 @@
 #include "engine/core/Files.hpp"
 
+#include "engine/core/FileRead.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace throng {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder::defaultPath() {
+// The mark of a write's temporary files ("data.qv.tmpAbC123").
+constexpr const char* kTemporaryMark = ".tmp";
+
+struct DataFolder::Lock {
+    explicit Lock(int descriptor) : fd(descriptor) {}
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock() { ::close(fd); }
+    int fd;
+};
+
+std::optional<fs::path> DataFolder::defaultPath(std::string* why) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "throng";
     }
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "throng";
+    if (home && *home && fs::path(home).is_absolute()) {
+        return fs::path(home) / ".local" / "share" / "throng";
+    }
+    if (why) {
+        *why = std::string(home && *home ? "HOME is not an absolute path" : "HOME is not set") +
+               " and XDG_DATA_HOME " + (xdg && *xdg ? "is not an absolute path" : "is not set");
+    }
+    return std::nullopt;
 }
 
 fs::path DataFolder::resolve(const std::string& name) const {
@@ -29,16 +48,62 @@ fs::path DataFolder::resolve(const std::string& name) const {
     return folder_ / relative;
 }
 
-bool DataFolder::ensureExists(std::string* error) const {
+bool DataFolder::ensureExists(std::string* error, bool* refused) const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec && !fs::is_directory(folder_)) {
+    std::error_code ignored;
+    if (ec && !fs::is_directory(folder_, ignored)) {
         if (error) {
             *error = ec.message();
+        }
+        if (refused) {
+            const int code = ec.value();
+            *refused = code == ENAMETOOLONG || code == ENOTDIR || code == ELOOP || code == EEXIST ||
+                       code == EINVAL || code == EILSEQ;
         }
         return false;
     }
     return true;
+}
+
+namespace {
+// Temporary files of `target` left by a run that was killed mid-write. Removing a link
+// removes only the link.
+void removeStrayTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + kTemporaryMark;
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+} // namespace
+
+DataFolder::Claim DataFolder::claim(std::string* error) {
+    if (lock_) {
+        return Claim::Taken;
+    }
+    const fs::path file = folder_ / kLockFile;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (error) {
+            *error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        }
+        return Claim::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (error) {
+            *error = "cannot lock " + file.string() + ": " + std::strerror(code);
+        }
+        return code == EWOULDBLOCK ? Claim::Busy : Claim::Failed;
+    }
+    lock_ = std::make_shared<Lock>(fd);
+    return Claim::Taken;
 }
 
 bool DataFolder::exists(const std::string& name) const {
@@ -47,8 +112,17 @@ bool DataFolder::exists(const std::string& name) const {
 }
 
 bool DataFolder::create(const std::string& name) const {
-    std::ofstream out(resolve(name), std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out);
+    if (!saving_) {
+        return false;
+    }
+    // Never through a link, and never waiting on a pipe that stands where the file should.
+    const int fd = ::open(resolve(name).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool DataFolder::remove(const std::string& name) const {
@@ -56,18 +130,24 @@ bool DataFolder::remove(const std::string& name) const {
     return fs::remove(resolve(name), ec);
 }
 
-std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool* ok) const {
+std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool* ok,
+                                                  std::string* error) const {
     std::vector<std::string> lines;
-    std::ifstream in(resolve(name), std::ios::binary);
+    FileText read = readFileCapped(resolve(name), kReadCap);
     if (ok) {
-        *ok = static_cast<bool>(in);
+        *ok = read.text.has_value();
     }
-    if (!in) {
+    if (error) {
+        *error = read.error;
+    }
+    if (!read.text) {
         return lines;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return splitLines(*read.text);
+}
+
+std::vector<std::string> DataFolder::splitLines(std::string_view text) {
+    std::vector<std::string> lines;
     std::string current;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -88,23 +168,6 @@ std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool*
 }
 
 namespace {
-
-// Marks the temporary files a write makes beside its target ("data.qv.tmpAbC123").
-constexpr const char* kTemporaryMark = ".tmp";
-
-// Temporary files of `target` left by a run that was killed mid-write. Removing a link
-// removes only the link.
-void removeStrayTemporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + kTemporaryMark;
-    std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix)) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
 
 bool writeFully(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -144,7 +207,12 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
         text += '\n';
     }
     const fs::path target = resolve(name);
-    removeStrayTemporaries(target);
+    if (!saving_) {
+        return fail("another copy of the game holds " + folder_.string());
+    }
+    if (claimed()) {
+        removeStrayTemporaries(target);
+    }
     // A new file of our own under a name nobody can guess: whatever was planted beside the
     // save (a link, a pipe) is never opened, let alone written through.
     std::string pattern = target.string() + kTemporaryMark + "XXXXXX";
@@ -189,6 +257,48 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
         ::close(dir);
     }
     return true;
+}
+
+bool DataFolder::keepCopy(const std::string& name, const std::string& copy,
+                          std::string* error) const {
+    if (!saving_) {
+        return false;
+    }
+    const fs::path source = resolve(name);
+    const fs::path target = resolve(copy);
+    if (claimed()) {
+        removeStrayTemporaries(target);
+    }
+    // A fresh name beside the copy, then the link made under it: the copy's name only ever
+    // names a whole file.
+    std::string pattern = target.string() + kTemporaryMark + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        if (::link(source.c_str(), pattern.c_str()) == 0) {
+            const bool renamed = ::rename(pattern.c_str(), target.c_str()) == 0;
+            // A rename between two links of one file does nothing and leaves both names.
+            ::unlink(pattern.c_str());
+            if (renamed) {
+                return true;
+            }
+        }
+    }
+    // No links here (or no room for the name): the copy is written, as the save itself is.
+    bool ok = false;
+    const std::vector<std::string> lines = readAllLines(name, &ok, error);
+    return ok && writeAllLines(copy, lines, error);
+}
+
+bool DataFolder::rename(const std::string& name, const std::string& to, std::string* error) const {
+    std::error_code ec;
+    fs::rename(resolve(name), resolve(to), ec);
+    if (ec && error) {
+        *error = "cannot rename " + resolve(name).string() + " to " + resolve(to).string() + ": " +
+                 ec.message();
+    }
+    return !ec;
 }
 
 } // namespace throng

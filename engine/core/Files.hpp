@@ -1,8 +1,10 @@
 #pragma once
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace throng {
@@ -14,29 +16,59 @@ class DataFolder {
     DataFolder() = default;
     explicit DataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // $XDG_DATA_HOME/throng, or ~/.local/share/throng when that is unset or empty.
-    static std::filesystem::path defaultPath();
+    // $XDG_DATA_HOME/throng, or ~/.local/share/throng when that is unset, empty or relative
+    // (a relative one would follow the working folder, and the save with it). None, with
+    // `why` filled, when neither gives an absolute place.
+    static std::optional<std::filesystem::path> defaultPath(std::string* why = nullptr);
+
+    // The largest save or other file of the folder that is read (far above the few hundred
+    // bytes of a save; a bigger file is not one the game wrote).
+    static constexpr std::size_t kReadCap = std::size_t{64} * 1024;
 
     const std::filesystem::path& path() const { return folder_; }
     std::filesystem::path resolve(const std::string& name) const;
 
     // Creates the folder when missing; false (and `error` filled) when it cannot be made.
-    bool ensureExists(std::string* error = nullptr) const;
+    // `refused` tells a path the system will never take (a name too long, a file in the way of
+    // a folder, a loop of links) from a passing trouble (no permission, a full disk).
+    bool ensureExists(std::string* error = nullptr, bool* refused = nullptr) const;
+
+    // One game per folder: an advisory lock on a lock file in it, held by this folder (and its
+    // copies) until the last of them ends. Busy: another run holds it; this one must not write.
+    enum class Claim { Taken, Busy, Failed };
+    static constexpr const char* kLockFile = "throng.lock";
+    Claim claim(std::string* error = nullptr);
+    bool claimed() const { return lock_ != nullptr; }
+    // A run that found the folder held by another reads the save but never writes.
+    void stopSaving() { saving_ = false; }
+    bool saving() const { return saving_; }
 
     bool exists(const std::string& name) const;
     // Creates an empty file (truncating any there); false when it cannot be created.
     bool create(const std::string& name) const;
     bool remove(const std::string& name) const;
+    // Text split at CR, LF or CRLF; a final line ending adds no empty line.
+    static std::vector<std::string> splitLines(std::string_view text);
     // Lines split at CR, LF or CRLF; a final line ending adds no empty line. Empty when the
-    // file is missing or unreadable (`ok` tells which).
-    std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr) const;
+    // file is missing, unreadable, not a regular file or over kReadCap (`ok` tells which,
+    // `error` says why).
+    std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr,
+                                          std::string* error = nullptr) const;
     // Every line followed by a line feed. The new text goes to a new temporary file of a
     // name of its own in the same folder (never one that was already there), is flushed to
     // disk and renamed over the old file, so a failed write never leaves a half-written file
-    // behind; temporary files a killed run left are removed first. False (and `error`
-    // filled) on failure.
+    // behind. While the folder is claimed, temporary files of `name` are another run's leftovers
+    // (only the claim's holder writes) and are removed first. False (and `error` filled) on
+    // failure, and always once saving stopped.
     bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
                        std::string* error = nullptr) const;
+    // Makes `copy` the file `name` is now, in one step (a link to it, renamed into place; a
+    // written copy where links cannot be made): `name` is only ever replaced whole, so the copy
+    // stays as it is when `name` is written again.
+    bool keepCopy(const std::string& name, const std::string& copy,
+                  std::string* error = nullptr) const;
+    // Renames `name` to `to`; false (and `error` filled) when it cannot be.
+    bool rename(const std::string& name, const std::string& to, std::string* error = nullptr) const;
 
     // Test hook: make the next writes fail between the temporary file and the rename.
     void failWritesBeforeRename(bool fail) { failBeforeRename_ = fail; }
@@ -55,7 +87,10 @@ class DataFolder {
     // True (with errno set) when the test hook makes `step` fail.
     bool injectedFailure(WriteStep step) const;
 
+    struct Lock;
     std::filesystem::path folder_;
+    std::shared_ptr<Lock> lock_;
+    bool saving_ = true;
     bool failBeforeRename_ = false;
     std::optional<WriteStep> failingStep_;
     int failingError_ = 0;

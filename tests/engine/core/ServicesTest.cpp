@@ -117,6 +117,8 @@ TEST(DataFolderFiles, AWriteNeverOpensWhatWasPlantedAtTheTemporaryName) {
     std::filesystem::remove_all(dir);
     DataFolder folder(dir / "data");
     ASSERT_TRUE(folder.ensureExists());
+    // Only the run that holds the folder clears what a killed write left.
+    ASSERT_EQ(folder.claim(), DataFolder::Claim::Taken);
     const auto victim = dir / "victim.txt";
     std::ofstream(victim) << "keep\n";
     const auto planted = folder.path() / "data.qv.tmp";
@@ -144,6 +146,7 @@ TEST(DataFolderFiles, ATemporaryFileLeftByAKilledWriteGoesAtTheNextWrite) {
     std::filesystem::remove_all(dir);
     DataFolder folder(dir);
     ASSERT_TRUE(folder.ensureExists());
+    ASSERT_EQ(folder.claim(), DataFolder::Claim::Taken);
     ASSERT_TRUE(folder.writeAllLines("data.qv", {"old"}));
     EXPECT_TRUE(temporariesIn(dir).empty());
 

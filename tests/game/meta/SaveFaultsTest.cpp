@@ -1,8 +1,10 @@
 // Each system call of a save write failing in turn, as a full disk or a pulled card makes it
-// fail: the file is always the old one or the new one, whole, with no temporary file left,
-// and the game says so in one log line and plays on.
+// fail: the file is always the old one or the new one, whole, with no temporary file left
+// (only the backup of the last whole file beside it), and the game says so in one log line and
+// plays on.
 #include "SaveFileFixture.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -40,6 +42,7 @@ class SaveFault : public SaveFileTest, public ::testing::WithParamInterface<Faul
         for (const auto& entry : std::filesystem::directory_iterator(dir())) {
             names.push_back(entry.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
     }
 };
@@ -55,8 +58,9 @@ TEST_P(SaveFault, LeavesTheOldOrTheNewWholeFileAndNothingElse) {
     SaveLoad::AddToInt(SaveLoadSystem::SaveLine::Wins, 1);
     SaveLoad::SaveSkins(std::vector<std::string>(28, "0"));
 
+    const std::vector<std::string> saveAndBackup{"data.qv", "data.qv.backup"};
     const std::string after = rawText(savePath());
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"data.qv"}) << "no temporary file stays";
+    EXPECT_EQ(folderEntries(), saveAndBackup) << "no temporary file stays";
     EXPECT_EQ(plainLines().size(), 13u);
     if (fault.replaced) {
         EXPECT_EQ(SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Coins), 345);
@@ -72,19 +76,24 @@ TEST_P(SaveFault, LeavesTheOldOrTheNewWholeFileAndNothingElse) {
     engine().dataFolder().failWritesAt(std::nullopt);
     SaveLoad::AddToInt(SaveLoadSystem::SaveLine::Coins, 5);
     EXPECT_EQ(SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Coins), fault.replaced ? 350 : 125);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"data.qv"});
+    EXPECT_EQ(folderEntries(), saveAndBackup);
 
-    // A reset that meets the fault keeps the broken file rather than emptying it.
+    // A mend that meets the fault keeps the broken file rather than emptying it, and a copy of
+    // it set aside either way; one that goes through puts back the last whole file, the one
+    // before the last addition.
     writePlain({"77", zeros(27)});
     const std::string broken = rawText(savePath());
     engine().dataFolder().failWritesAt(fault.step, fault.error);
     SaveLoad::SetDefault();
     if (fault.replaced) {
-        EXPECT_EQ(plainLines(), defaultLines());
+        EXPECT_EQ(SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Coins), 345);
+        EXPECT_EQ(SaveLoad::LoadInt(SaveLoadSystem::SaveLine::Wins), 1);
     } else {
         EXPECT_EQ(rawText(savePath()), broken);
     }
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"data.qv"});
+    EXPECT_EQ(rawText(dir() / "data.qv.damaged"), broken);
+    EXPECT_EQ(folderEntries(),
+              (std::vector<std::string>{"data.qv", "data.qv.backup", "data.qv.damaged"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

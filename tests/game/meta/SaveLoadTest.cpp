@@ -117,19 +117,23 @@ TEST_F(SaveFile, IntegerLinesReadLenientlyAndAnythingElseAsZero) {
     EXPECT_EQ(SaveLoad::LoadInt(-1), 0);
 }
 
-TEST_F(SaveFile, SkinsLineOfAnotherLengthResetsTheWholeFileAtStart) {
+TEST_F(SaveFile, SkinsLineOfAnotherLengthIsSetAsideAndTheDefaultsTakeItsPlace) {
+    // With no backup to fall back on (the file was never saved by the game).
     for (int entries : {27, 29, 1}) {
         std::vector<std::string> lines = defaultLines();
         lines[0] = "500";
         lines[1] = zeros(entries);
         lines[11] = "4";
         writePlain(lines);
+        const std::string damaged = rawText(savePath());
+        std::filesystem::remove(dir() / "data.qv.damaged");
         SaveLoad::SetDefault();
         EXPECT_EQ(plainLines(), defaultLines()) << entries << " skins";
         EXPECT_EQ(SaveLoad::LoadInt(0), 0);
+        EXPECT_EQ(rawText(dir() / "data.qv.damaged"), damaged) << "nothing is destroyed";
     }
 
-    // Exactly 28 entries, whatever they hold: left alone.
+    // Exactly 28 entries, whatever numbers they hold: left alone.
     std::vector<std::string> kept = defaultLines();
     kept[0] = "500";
     kept[1] = "0,1,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,27";
@@ -140,21 +144,34 @@ TEST_F(SaveFile, SkinsLineOfAnotherLengthResetsTheWholeFileAtStart) {
     EXPECT_EQ(SaveLoad::LoadInt(0), 500);
 }
 
-TEST_F(SaveFile, ShortFilesGetDefaultListsAndAppendedLines) {
+TEST_F(SaveFile, ShortFileIsBroughtToTheFullLayoutBeforeAWrite) {
     writePlain({"10", zeros(28)});
     EXPECT_EQ(SaveLoad::LoadWeapons(), std::vector<std::string>(17, "0"));
     EXPECT_EQ(SaveLoad::LoadEffects(), std::vector<std::string>(14, "0"));
     EXPECT_EQ(SaveLoad::LoadSkins().size(), 28u);
+    EXPECT_EQ(SaveLoad::LoadInt(12), 0);
 
-    // A list saved past the end stores that list's default, not what was given.
+    // The missing lines come at their defaults and the value lands at its own line.
     SaveLoad::SaveWeapons({"0", "1", "2"});
-    EXPECT_EQ(plainLines(), (std::vector<std::string>{"10", zeros(28), zeros(16)}));
+    std::vector<std::string> expected = defaultLines();
+    expected[0] = "10";
+    expected[2] = "0,1,2";
+    EXPECT_EQ(plainLines(), expected);
 
     writePlain({"10", zeros(28)});
     SaveLoad::Save(12, "3");
-    EXPECT_EQ(plainLines(), (std::vector<std::string>{"10", zeros(28), "3"}));
-    EXPECT_EQ(SaveLoad::LoadInt(2), 3);
-    EXPECT_EQ(SaveLoad::LoadInt(12), 0);
+    expected = defaultLines();
+    expected[0] = "10";
+    expected[12] = "3";
+    EXPECT_EQ(plainLines(), expected);
+    EXPECT_EQ(SaveLoad::LoadInt(12), 3);
+
+    // The low-detail line, past the table, follows the thirteen.
+    writePlain({"10"});
+    SaveLoad::Save(SaveLoadSystem::SaveLine::LowDetail, "1");
+    EXPECT_EQ(plainLines().size(), 14u);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLoadSystem::SaveLine::LowDetail), 1);
+    EXPECT_EQ(SaveLoad::LoadInt(0), 10);
 
     // On a complete file the given entries are stored as they are, empty ones included.
     writePlain(defaultLines());
@@ -163,20 +180,14 @@ TEST_F(SaveFile, ShortFilesGetDefaultListsAndAppendedLines) {
     EXPECT_EQ(plainLines()[3], "0,,2");
 }
 
-TEST_F(SaveFile, EmptyExistingFilePassesTheStartTest) {
-    std::ofstream(savePath()).close();
-    SaveLoad::SetDefault();
-    EXPECT_EQ(std::filesystem::file_size(savePath()), 0u);
-    EXPECT_EQ(SaveLoad::LoadSkins(), std::vector<std::string>(28, "0"));
-    EXPECT_EQ(SaveLoad::LoadInt(4), 0);
-}
-
 TEST_F(SaveFile, AccessWithoutAFileCreatesAnEmptyOne) {
     EXPECT_EQ(SaveLoad::LoadInt(0), 0);
     ASSERT_TRUE(std::filesystem::exists(savePath()));
     EXPECT_EQ(std::filesystem::file_size(savePath()), 0u);
-    SaveLoad::Save(3, "7");
-    EXPECT_EQ(plainLines(), std::vector<std::string>{"7"});
+    SaveLoad::Save(0, "7");
+    std::vector<std::string> expected = defaultLines();
+    expected[0] = "7";
+    EXPECT_EQ(plainLines(), expected);
 }
 
 TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
@@ -193,7 +204,7 @@ TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     EXPECT_EQ(plainLines().size(), 13u);
     EXPECT_EQ(logLinesWith("save file"), 1);
 
-    // A reset that cannot be written keeps the old file too, rather than emptying it.
+    // A mend that cannot be written keeps the old file too, rather than emptying it.
     engine().dataFolder().failWritesBeforeRename(false);
     writePlain({"77", zeros(27)});
     engine().dataFolder().failWritesBeforeRename(true);
@@ -201,9 +212,11 @@ TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     SaveLoad::SetDefault();
     EXPECT_EQ(rawText(savePath()), broken);
 
+    // Once it can, the last whole file the game saved comes back.
     engine().dataFolder().failWritesBeforeRename(false);
     SaveLoad::SetDefault();
-    EXPECT_EQ(plainLines(), defaultLines());
+    EXPECT_EQ(SaveLoad::LoadInt(0), 120);
+    EXPECT_EQ(plainLines().size(), 13u);
 }
 
 TEST_F(SaveFile, AdditionsStopAtTheLargestAndSmallestValueInsteadOfWrapping) {
@@ -256,7 +269,7 @@ TEST_F(SaveFile, EachFailureAfterASuccessOrAnotherFailureGetsItsLine) {
     std::filesystem::remove(savePath());
     std::filesystem::create_directories(savePath() / "in-the-way");
     SaveLoad::Save(0, "6");
-    EXPECT_EQ(logLinesWith("cannot replace"), 1);
+    EXPECT_EQ(logLinesWith("is a folder"), 1);
     const int said = logLinesWith("save file");
     std::filesystem::remove_all(savePath());
     failWrites(true);

@@ -48,7 +48,7 @@ TEST(ShopItems, ABrokenFileNamesTheFieldAtFault) {
     }
     std::string error;
     EXPECT_FALSE(loadShopItemsFile("/no/such/items.json", error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(error.find("/no/such/items.json does not exist"), std::string::npos) << error;
 }
 
 } // namespace
