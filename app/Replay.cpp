@@ -325,8 +325,7 @@ class Parser {
             step.kind = Replay::Step::Kind::FrameTime;
             if (step.inFrame || args.size() != 1 || !finiteFloat(args[0], step.frameTime) ||
                 step.frameTime < kMinFrameTime || step.frameTime > kMaxFrameTime) {
-                return fail("a frame time is \"pre frame-time SECONDS\", from " +
-                            floatText(kMinFrameTime) + " to " + floatText(kMaxFrameTime));
+                return fail("a frame time is \"pre frame-time SECONDS\", from 0.0001 to 1");
             }
             return true;
         }

@@ -66,6 +66,24 @@ TEST(CommandLine, BadInputExitsWithTwo) {
     EXPECT_EQ(parse({"--version"}).exitCode, 0);
 }
 
+TEST(CommandLine, AHeadlessRunNeedsSomethingToEndIt) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(parse({"--headless"}).exitCode, 2);
+    EXPECT_EQ(parse({"--headless", "--scene", "Level3", "--seed", "4"}).exitCode, 2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said.starts_with("throng: --headless needs --frames, --autoplay, --replay or "
+                                 "--until to end the run\n"))
+        << said;
+    for (auto args : std::vector<std::vector<const char*>>{{"--headless", "--frames", "5"},
+                                                           {"--headless", "--autoplay"},
+                                                           {"--headless", "--replay", "r"},
+                                                           {"--headless", "--until", "wheel"},
+                                                           // The window ends when it is closed.
+                                                           {"--scene", "Level3"}}) {
+        EXPECT_FALSE(parse(args).exitCode) << args.back();
+    }
+}
+
 TEST(WindowOptions, ReadsTheWindowAndScreenshotOptions) {
     const ParseResult r = parse({"--width", "1920", "--height", "1080", "--fullscreen",
                                  "--screenshot", "/tmp/shot.png", "--offline", "--low-detail"});

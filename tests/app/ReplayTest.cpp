@@ -5,6 +5,7 @@
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "meta/SaveLoad.hpp"
+#include "tests/app/RunGame.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,58 +17,6 @@ namespace throng {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Scratch {
-  public:
-    explicit Scratch(const std::string& label)
-        : path_(fs::temp_directory_path() /
-                ("throng-replay-test-" + label + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Scratch() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-struct RunResult {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-RunResult runWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "throng");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(a.c_str());
-    }
-    const ParseResult parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (parsed.exitCode) {
-        return {*parsed.exitCode, "", "bad options"};
-    }
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    RunResult run;
-    run.status = runGame(parsed.options);
-    run.out = ::testing::internal::GetCapturedStdout();
-    run.err = ::testing::internal::GetCapturedStderr();
-    SaveLoadSystem::SaveLoad::ForgetFolder();
-    return run;
-}
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> out;
@@ -292,6 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplay{"UpWithPoint", kHeader + "5 pre up 1 2\n", "takes nothing"},
         BrokenReplay{"KeyWithoutName", kHeader + "5 pre key\n", "needs the key's name"},
         BrokenReplay{"FrameTimeZero", kHeader + "1 pre frame-time 0\n", "frame time"},
+        // The command line's floor: below it a run of many frames would move nothing.
+        BrokenReplay{"FrameTimeBelowTheFloor", kHeader + "1 pre frame-time 1e-07\n",
+                     "from 0.0001 to 1"},
+        // Frames no line accounts for: such a replay would never end.
+        BrokenReplay{"EndFarBeyondTheLines", kHeader + "end 1000000000000 hash 0000000000000001\n",
+                     "frame 1000000000000 lies more than 1048576 frames after"},
+        BrokenReplay{"EndAtTheLargestCount",
+                     kHeader + "3 pre up\nend 18446744073709551615 hash 0000000000000001\n",
+                     "after the line before it (frame 3)"},
+        BrokenReplay{"EventFarBeyondTheLast", kHeader + "5 pre up\n1000000000000000000 pre up\n",
+                     "frame 1000000000000000000 lies more than"},
+        BrokenReplay{"EndPastTheCount",
+                     kHeader + "end 18446744073709551616 hash 0000000000000001\n", "the end line"},
         BrokenReplay{"FrameTimeInFrame", kHeader + "1 in frame-time 0.1\n", "frame time"},
         BrokenReplay{"ScreenTooBig", kHeader + "1 pre screen 100000 20\n", "screen size"},
         BrokenReplay{"InWithoutTheBot",
