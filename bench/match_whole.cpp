@@ -20,20 +20,33 @@
 // ticks and navigation updates as the game did meanwhile. `floor_game_s_per_s` is how many
 // seconds of play a second of only that work gives: no match with this world simulates faster,
 // whatever the game around the engines does.
+//
+// The limits case plays a level at every limit a level file may ask for that makes work (the
+// most crowds, food and pick-up spots, the shortest food wait, on the busiest level's floor)
+// with the bare engines beside it, and reports the busiest stretch of six frames: the level
+// limits are set so that the bare engines alone stay within a 60/s frame (16.7 ms) there.
 #include "BareEngines.hpp"
 #include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
+#include "content/levels/LevelBuilder.hpp"
+#include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFailure.hpp"
+#include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +69,12 @@ struct MatchOutcome {
     double frameSeconds = 0.0;
     double floorSeconds = 0.0;
     double floorBox2dSeconds = 0.0;
+    // The busiest six frames: the bare engines' time and the game's, per frame, and what the
+    // arena held then.
+    double busiestFloorFrame = 0.0;
+    double busiestGameFrame = 0.0;
+    std::size_t peakBodies = 0;
+    std::size_t peakContacts = 0;
 };
 
 // The bare engines following one level of the match; made once the level's arena stands.
@@ -94,17 +113,22 @@ class MatchFloor {
         for (; ticksDone_ < ticksNow; ++ticksDone_) {
             box2d_->step();
         }
-        box2dSeconds_ += threadSeconds() - began;
+        const double box2d = threadSeconds() - began;
+        box2dSeconds_ += box2d;
         began = threadSeconds();
         detour_->applyChanges();
         for (float frameTime : frameTimes_) {
             detour_->update(frameTime);
         }
-        detourSeconds_ += threadSeconds() - began;
+        const double detour = threadSeconds() - began;
+        detourSeconds_ += detour;
         frameTimes_.clear();
+        busiest_ = std::max(busiest_, (box2d + detour) / kFramesPerFollow);
     }
     double seconds() const { return box2dSeconds_ + detourSeconds_; }
     double box2dSeconds() const { return box2dSeconds_; }
+    // The bare engines' time per frame over the busiest six frames.
+    double busiestFrame() const { return busiest_; }
 
   private:
     static long long ticksBy(double time) {
@@ -118,10 +142,46 @@ class MatchFloor {
     long long frames_ = 0;
     double box2dSeconds_ = 0.0;
     double detourSeconds_ = 0.0;
+    double busiest_ = 0.0;
 };
 
+// Level 9 with every count a level file may raise set to its limit: more spawn points on rings
+// about the middle, the food coming as often as it may.
+LevelData levelAtTheLimits() {
+    std::string error;
+    std::optional<LevelData> loaded =
+        loadLevelFile(levelFilePath(sourceContentFolder(), kLevelCount).string(), error);
+    if (!loaded) {
+        std::fprintf(stderr, "bench_match_whole: %s\n", error.c_str());
+        std::exit(1);
+    }
+    LevelData level = *loaded;
+    const auto ring = [](std::size_t i, float spacing) {
+        const float angle = static_cast<float>(i) * 2.3999632f; // the golden angle
+        const float radius = 6.0f + static_cast<float>(i % 5) * spacing;
+        return Vec2{radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    const char* looks[] = {"AIPrefab/Crowd3", "AIPrefab/Crowd4", "AIPrefab/Crowd5"};
+    for (std::size_t i = level.crowds.size(); i < LevelLimits::kCrowdsMax; ++i) {
+        level.crowds.push_back(CrowdPointData{ring(i, 9.0f), static_cast<float>((i * 37) % 360),
+                                              looks[i % std::size(looks)]});
+    }
+    for (std::size_t i = level.food.points.size(); i < LevelLimits::kFoodPointsMax; ++i) {
+        level.food.points.push_back(ring(i, 8.0f));
+    }
+    for (std::size_t i = level.bonus.points.size(); i < LevelLimits::kBonusPointsMax; ++i) {
+        level.bonus.points.push_back(ring(i + 7, 8.5f));
+    }
+    level.food.spawn_time = LevelLimits::kFoodTimeMin;
+    level.bonus.spawn_time = LevelLimits::kBonusTimeMin;
+    return level;
+}
+
+constexpr const char* kLimitsScene = "LimitsArena";
+
 MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t seed,
-                       const std::filesystem::path& dataDir, bool withFloor = false) {
+                       const std::filesystem::path& dataDir, bool withFloor = false,
+                       const LevelData* arena = nullptr) {
     std::filesystem::remove_all(dataDir);
     RunOptions options;
     options.headless = true;
@@ -138,6 +198,10 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
         Game game(options);
         Engine& e = game.engine();
         e.log().setSink({});
+        if (arena) {
+            e.scenes().add(level,
+                           [arena, level](Engine& engine) { buildLevel(engine, *arena, level); });
+        }
         game.start();
         // The results go nowhere: the bot still reads them off the screens to report them.
         if (SceneObject* holder = e.find("Autoplay")) {
@@ -148,6 +212,8 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
         const double before = e.time().time;
         const std::uint64_t framesBefore = e.time().frameCount;
         MatchFloor floor;
+        double window = 0.0;
+        int inWindow = 0;
         // Ten minutes of play at most: a match that does not end is a fault, not a figure.
         const long long limit = static_cast<long long>(600.0f / options.frameTime);
         // As Game::runHeadless steps them, with the ads' frames timed apart.
@@ -163,9 +229,21 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
                 outcome.adSeconds += frameTook;
             }
             if (withFloor) {
+                window += frameTook;
                 floor.afterFrame(e, level, static_cast<float>(e.time().time - timeBefore));
+                if (++inWindow == MatchFloor::kFramesPerFollow) {
+                    outcome.busiestGameFrame =
+                        std::max(outcome.busiestGameFrame, window / inWindow);
+                    window = 0.0;
+                    inWindow = 0;
+                }
+                if (const PhysicsWorld* physics = e.system<PhysicsWorld>()) {
+                    outcome.peakBodies = std::max(outcome.peakBodies, physics->bodyCount());
+                    outcome.peakContacts = std::max(outcome.peakContacts, physics->contactCount());
+                }
             }
         }
+        outcome.busiestFloorFrame = floor.busiestFrame();
         outcome.floorSeconds = floor.seconds();
         outcome.floorBox2dSeconds = floor.box2dSeconds();
         outcome.gameSeconds = e.time().time - before;
@@ -234,7 +312,36 @@ void BM_WholeMatchFloor(benchmark::State& state, const std::string& level) {
     state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
+// A whole match on the level at the limits, the bare engines beside it.
+void BM_LevelAtTheLimits(benchmark::State& state) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                          ("throng-bench-limits-" + std::to_string(::getpid()));
+    const LevelData arena = levelAtTheLimits();
+    MatchOutcome busiest;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        const MatchOutcome outcome = playMatch(kLimitsScene, 0.0f, seed++, dataDir, true, &arena);
+        state.SetIterationTime(outcome.floorSeconds);
+        busiest.busiestFloorFrame = std::max(busiest.busiestFloorFrame, outcome.busiestFloorFrame);
+        busiest.busiestGameFrame = std::max(busiest.busiestGameFrame, outcome.busiestGameFrame);
+        busiest.peakBodies = std::max(busiest.peakBodies, outcome.peakBodies);
+        busiest.peakContacts = std::max(busiest.peakContacts, outcome.peakContacts);
+        busiest.gameSeconds += outcome.gameSeconds;
+    }
+    state.counters["crowds"] = static_cast<double>(arena.crowds.size());
+    state.counters["food_points"] = static_cast<double>(arena.food.points.size());
+    // What must stay within 16.7 ms.
+    state.counters["busiest_bare_ms_frame"] = busiest.busiestFloorFrame * 1e3;
+    state.counters["busiest_game_ms_frame"] = busiest.busiestGameFrame * 1e3;
+    state.counters["peak_bodies"] = static_cast<double>(busiest.peakBodies);
+    state.counters["peak_contacts"] = static_cast<double>(busiest.peakContacts);
+    state.counters["game_s_per_match"] =
+        busiest.gameSeconds / static_cast<double>(state.iterations());
+}
+
 } // namespace
+
+BENCHMARK(BM_LevelAtTheLimits)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"), 1.0f)
     ->UseManualTime()

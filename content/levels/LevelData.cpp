@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <utility>
 
 namespace throng {
@@ -15,6 +16,10 @@ namespace throng {
 namespace {
 
 using nlohmann::json;
+
+// Said when a list that makes work in every frame is longer than its limit.
+constexpr const char* kFrameWork =
+    "more would make the arena's busiest frames too slow for 60 frames a second";
 
 struct KindName {
     std::string_view name;
@@ -143,8 +148,9 @@ class Reader {
     }
 
     // A list of at most `most` entries.
+    // `why`: what a longer list would cost, said with the refusal.
     const json* list(const json& object, const std::string& key, const std::string& path,
-                     bool required, std::size_t most) {
+                     bool required, std::size_t most, const char* why = nullptr) {
         const json* value = member(object, key, path, required);
         if (value && !value->is_array()) {
             fail(path, "must be a list");
@@ -152,7 +158,8 @@ class Reader {
         }
         if (value && value->size() > most) {
             fail(path, "must hold at most " + std::to_string(most) + " entries (holds " +
-                           std::to_string(value->size()) + ")");
+                           std::to_string(value->size()) + ")" +
+                           (why ? std::string(": ") + why : std::string()));
             return nullptr;
         }
         return value;
@@ -295,7 +302,7 @@ void readBridges(Reader& r, const json& root, LevelData& level) {
 }
 
 void readCrowds(Reader& r, const json& root, LevelData& level) {
-    const json* list = r.list(root, "crowds", "crowds", true, LevelLimits::kCrowdsMax);
+    const json* list = r.list(root, "crowds", "crowds", true, LevelLimits::kCrowdsMax, kFrameWork);
     if (!list) {
         return;
     }
@@ -343,7 +350,8 @@ void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerLi
         r.wholeNumber(*v, key + ".spawn_time", limits.timeMin, LevelLimits::kSpawnTimeMax,
                       out.spawn_time);
     }
-    const json* points = r.list(*group, "points", key + ".points", true, limits.pointsMax);
+    const json* points =
+        r.list(*group, "points", key + ".points", true, limits.pointsMax, kFrameWork);
     if (!points) {
         return;
     }

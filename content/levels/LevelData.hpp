@@ -50,9 +50,9 @@ struct LevelLimits {
     static constexpr float kAngleMax = 360.0f;
     static constexpr std::size_t kObstaclesMax = 512;
     static constexpr std::size_t kBridgesMax = 128;
-    static constexpr std::size_t kCrowdsMax = 16;
-    static constexpr std::size_t kFoodPointsMax = 256;
-    static constexpr std::size_t kBonusPointsMax = 64;
+    static constexpr std::size_t kCrowdsMax = 10;
+    static constexpr std::size_t kFoodPointsMax = 64;
+    static constexpr std::size_t kBonusPointsMax = 16;
     // A food spot's first wait is spawn_time - 10 .. + 2 and a pick-up's spawn_time - 5 .. + 5;
     // below these a spot could stay empty for the whole match.
     static constexpr int kFoodTimeMin = 10;

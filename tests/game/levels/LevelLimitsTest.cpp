@@ -51,6 +51,9 @@ std::string field(const std::string& name, const std::string& what) {
     return "level file limits.json: field \"" + name + "\" " + what;
 }
 
+const std::string kFrameWork =
+    "more would make the arena's busiest frames too slow for 60 frames a second";
+
 std::vector<LimitCase> limitCases() {
     return {
         // The floor itself.
@@ -111,15 +114,16 @@ std::vector<LimitCase> limitCases() {
         {"/bridges", copies("/bridges", 128), ""},
         {"/bridges", copies("/bridges", 129),
          field("bridges", "must hold at most 128 entries (holds 129)")},
-        {"/crowds", copies("/crowds", 16), ""},
-        {"/crowds", copies("/crowds", 17),
-         field("crowds", "must hold at most 16 entries (holds 17)")},
-        {"/food/points", copies("/food/points", 256), ""},
-        {"/food/points", copies("/food/points", 257),
-         field("food.points", "must hold at most 256 entries (holds 257)")},
-        {"/bonus/points", copies("/bonus/points", 64), ""},
-        {"/bonus/points", copies("/bonus/points", 65),
-         field("bonus.points", "must hold at most 64 entries (holds 65)")},
+        // What makes work in every frame stops where the busiest frame still fits in 1/60 s.
+        {"/crowds", copies("/crowds", 10), ""},
+        {"/crowds", copies("/crowds", 11),
+         field("crowds", "must hold at most 10 entries (holds 11): " + kFrameWork)},
+        {"/food/points", copies("/food/points", 64), ""},
+        {"/food/points", copies("/food/points", 65),
+         field("food.points", "must hold at most 64 entries (holds 65): " + kFrameWork)},
+        {"/bonus/points", copies("/bonus/points", 16), ""},
+        {"/bonus/points", copies("/bonus/points", 17),
+         field("bonus.points", "must hold at most 16 entries (holds 17): " + kFrameWork)},
     };
 }
 
