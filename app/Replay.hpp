@@ -71,7 +71,7 @@ struct Replay {
 };
 
 inline constexpr std::uint64_t kMaxFrameGap = std::uint64_t{1} << 20;
-// The largest replay file read: far above an hour of a window run's presses.
+// The largest replay file read: a window run writes about 10 MiB an hour.
 inline constexpr std::size_t kReplayFileCap = std::size_t{64} * 1024 * 1024;
 
 // The header and the end line as text (the steps are streamed by the recorder).

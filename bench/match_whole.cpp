@@ -147,7 +147,9 @@ class MatchFloor {
 
 // Level 9 with every count a level file may raise set to its limit: more spawn points on rings
 // about the middle, the food coming as often as it may.
-LevelData levelAtTheLimits() {
+LevelData levelAtTheLimits(std::size_t crowds = LevelLimits::kCrowdsMax,
+                           std::size_t foodPoints = LevelLimits::kFoodPointsMax,
+                           std::size_t bonusPoints = LevelLimits::kBonusPointsMax) {
     std::string error;
     std::optional<LevelData> loaded =
         loadLevelFile(levelFilePath(sourceContentFolder(), kLevelCount).string(), error);
@@ -162,16 +164,19 @@ LevelData levelAtTheLimits() {
         return Vec2{radius * std::cos(angle), radius * std::sin(angle)};
     };
     const char* looks[] = {"AIPrefab/Crowd3", "AIPrefab/Crowd4", "AIPrefab/Crowd5"};
-    for (std::size_t i = level.crowds.size(); i < LevelLimits::kCrowdsMax; ++i) {
+    for (std::size_t i = level.crowds.size(); i < crowds; ++i) {
         level.crowds.push_back(CrowdPointData{ring(i, 9.0f), static_cast<float>((i * 37) % 360),
                                               looks[i % std::size(looks)]});
     }
-    for (std::size_t i = level.food.points.size(); i < LevelLimits::kFoodPointsMax; ++i) {
+    for (std::size_t i = level.food.points.size(); i < foodPoints; ++i) {
         level.food.points.push_back(ring(i, 8.0f));
     }
-    for (std::size_t i = level.bonus.points.size(); i < LevelLimits::kBonusPointsMax; ++i) {
+    for (std::size_t i = level.bonus.points.size(); i < bonusPoints; ++i) {
         level.bonus.points.push_back(ring(i + 7, 8.5f));
     }
+    level.crowds.resize(std::min(level.crowds.size(), crowds));
+    level.food.points.resize(std::min(level.food.points.size(), foodPoints));
+    level.bonus.points.resize(std::min(level.bonus.points.size(), bonusPoints));
     level.food.spawn_time = LevelLimits::kFoodTimeMin;
     level.bonus.spawn_time = LevelLimits::kBonusTimeMin;
     return level;
@@ -341,7 +346,17 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LevelAtTheLimits)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelAtTheLimits)
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+// Levels below the limits, to see where the busiest frame stands (not run by scripts/bench.sh).
+BENCHMARK(BM_LevelAtTheLimits)
+    ->ArgsProduct({{4, 6, 8, 10}, {26, 64}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"), 1.0f)
     ->UseManualTime()

@@ -1,8 +1,10 @@
 #include "content/shop/ShopItems.hpp"
 
+#include "MenuFixture.hpp"
 #include "content/levels/LevelFiles.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace throng::testing {
@@ -49,6 +51,20 @@ TEST(ShopItems, ABrokenFileNamesTheFieldAtFault) {
     std::string error;
     EXPECT_FALSE(loadShopItemsFile("/no/such/items.json", error));
     EXPECT_NE(error.find("/no/such/items.json does not exist"), std::string::npos) << error;
+}
+
+// The menu is built again after every match; a broken shop file is worth one line a run.
+TEST_F(SaveFileTest, ABrokenShopFileIsSaidOnceARun) {
+    TestFolder content;
+    std::filesystem::create_directories(content.path() / "shop");
+    std::ofstream(shopItemsFilePath(content.path())) << "{\"skins\": 3}";
+    registerCatalogue(engine());
+    registerMenuScene(engine(), content.path());
+    for (int load = 0; load < 3; ++load) {
+        engine().loadSceneNow("Menu");
+        engine().frame(kMenuFrame);
+    }
+    EXPECT_EQ(logLinesWith("shop: " + shopItemsFilePath(content.path()).string()), 1);
 }
 
 } // namespace
