@@ -55,12 +55,14 @@ void SaveLoad::UseFolder(const DataFolder& folder, Log* log) {
     folder_ = &folder;
     log_ = log;
     reported_.clear();
+    backupFailing_ = false;
 }
 
 void SaveLoad::ForgetFolder() {
     folder_ = nullptr;
     log_ = nullptr;
     reported_.clear();
+    backupFailing_ = false;
 }
 
 bool SaveLoad::HasFolder() {
@@ -84,7 +86,9 @@ void SaveLoad::Report(const std::string& problem) {
 }
 
 void SaveLoad::Recovered(const std::string& problem) {
-    reported_.erase(std::remove(reported_.begin(), reported_.end(), problem), reported_.end());
+    // Said with what went wrong after it ("cannot read ... (why)"): every such line goes.
+    std::erase_if(reported_,
+                  [&problem](const std::string& said) { return said.starts_with(problem); });
 }
 
 void SaveLoad::EnsureFile() {
