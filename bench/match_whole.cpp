@@ -98,6 +98,7 @@ class MatchFloor {
             detour_ = std::make_unique<bench::BareDetour>(engine, *nav);
             ticksDone_ = ticksBy(engine.time().time);
             frameTimes_.clear();
+            follows_ = 0;
         }
         if (dt > 0.0f) {
             frameTimes_.push_back(dt);
@@ -123,7 +124,11 @@ class MatchFloor {
         const double detour = threadSeconds() - began;
         detourSeconds_ += detour;
         frameTimes_.clear();
-        busiest_ = std::max(busiest_, (box2d + detour) / kFramesPerFollow);
+        // The first stretch builds the whole arena in the bare worlds at once, which the game
+        // spread over its level load: not a frame of play.
+        if (follows_++ > 0) {
+            busiest_ = std::max(busiest_, (box2d + detour) / kFramesPerFollow);
+        }
     }
     double seconds() const { return box2dSeconds_ + detourSeconds_; }
     double box2dSeconds() const { return box2dSeconds_; }
@@ -143,6 +148,7 @@ class MatchFloor {
     double box2dSeconds_ = 0.0;
     double detourSeconds_ = 0.0;
     double busiest_ = 0.0;
+    long long follows_ = 0;
 };
 
 // Level 9 with every count a level file may raise set to its limit: more spawn points on rings
@@ -317,11 +323,17 @@ void BM_WholeMatchFloor(benchmark::State& state, const std::string& level) {
     state.counters["game_s_per_match"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-// A whole match on the level at the limits, the bare engines beside it.
+// A whole match on the level at the limits, the bare engines beside it. Arguments (for
+// setting the limits): 0, the limits themselves; or the crowds and the food spots, with a
+// pick-up spot for every four.
 void BM_LevelAtTheLimits(benchmark::State& state) {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                           ("throng-bench-limits-" + std::to_string(::getpid()));
-    const LevelData arena = levelAtTheLimits();
+    const LevelData arena = state.range(0) > 0
+                                ? levelAtTheLimits(static_cast<std::size_t>(state.range(0)),
+                                                   static_cast<std::size_t>(state.range(1)),
+                                                   static_cast<std::size_t>(state.range(1) / 4))
+                                : levelAtTheLimits();
     MatchOutcome busiest;
     std::uint32_t seed = 1;
     for (auto _ : state) {

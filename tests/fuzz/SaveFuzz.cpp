@@ -5,6 +5,7 @@
 #include "engine/core/Files.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -41,15 +42,18 @@ std::vector<int> allInts(std::size_t lines) {
     return values;
 }
 
-// Saves `value` on `line` and checks that it reads back there and nowhere else changed.
+// Saves `value` on `line` and checks that it reads back there and nowhere else changed. A
+// short file is first brought to the full layout; a line past that is appended.
 void saveAndCheck(int line, int value) {
     const std::size_t before = folder().readAllLines("data.qv").size();
     const std::vector<int> old = allInts(before);
     SaveLoad::Save(line, std::to_string(value));
     const std::size_t after = folder().readAllLines("data.qv").size();
-    const auto at = static_cast<std::size_t>(line) < before ? static_cast<std::size_t>(line)
-                                                            : before; // appended
-    check(after == std::max(before, at + 1));
+    const std::size_t layout =
+        std::max(before, static_cast<std::size_t>(SaveLoadSystem::SaveLine::Count));
+    const auto at = static_cast<std::size_t>(line) < layout ? static_cast<std::size_t>(line)
+                                                            : layout; // appended
+    check(after == std::max(layout, at + 1));
     check(SaveLoad::LoadInt(static_cast<int>(at)) == value);
     for (std::size_t i = 0; i < before; ++i) {
         check(i == at || SaveLoad::LoadInt(static_cast<int>(i)) == old[i]);
