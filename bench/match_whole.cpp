@@ -23,8 +23,9 @@
 //
 // The limits case plays a level at every limit a level file may ask for that makes work (the
 // most crowds, food and pick-up spots, the shortest food wait, on the busiest level's floor)
-// with the bare engines beside it, and reports the busiest stretch of six frames: the level
-// limits are set so that the bare engines alone stay within a 60/s frame (16.7 ms) there.
+// with the bare engines beside it, and reports the busiest stretch of six frames (after the
+// first, which builds the whole arena in the bare worlds at once): what a 60/s frame (16.7 ms)
+// has to hold. The cases with arguments play smaller levels the same way.
 #include "BareEngines.hpp"
 #include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
