@@ -34,6 +34,7 @@
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFailure.hpp"
 #include "content/levels/LevelFiles.hpp"
+#include "crowd/CrowdModel.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
@@ -76,6 +77,8 @@ struct MatchOutcome {
     double busiestGameFrame = 0.0;
     std::size_t peakBodies = 0;
     std::size_t peakContacts = 0;
+    // The most minions one crowd held at once.
+    std::size_t peakCrowd = 0;
 };
 
 // The bare engines following one level of the match; made once the level's arena stands.
@@ -249,6 +252,11 @@ MatchOutcome playMatch(const std::string& level, float adFill, std::uint32_t see
                     window = 0.0;
                     inWindow = 0;
                 }
+                for (SceneObject* root : e.findAllWithTag("GameController")) {
+                    if (const auto* crowd = root->get<CrowdModel>()) {
+                        outcome.peakCrowd = std::max(outcome.peakCrowd, crowd->minions.size());
+                    }
+                }
                 if (const PhysicsWorld* physics = e.system<PhysicsWorld>()) {
                     outcome.peakBodies = std::max(outcome.peakBodies, physics->bodyCount());
                     outcome.peakContacts = std::max(outcome.peakContacts, physics->contactCount());
@@ -344,6 +352,7 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
         busiest.busiestGameFrame = std::max(busiest.busiestGameFrame, outcome.busiestGameFrame);
         busiest.peakBodies = std::max(busiest.peakBodies, outcome.peakBodies);
         busiest.peakContacts = std::max(busiest.peakContacts, outcome.peakContacts);
+        busiest.peakCrowd = std::max(busiest.peakCrowd, outcome.peakCrowd);
         busiest.gameSeconds += outcome.gameSeconds;
     }
     state.counters["crowds"] = static_cast<double>(arena.crowds.size());
@@ -353,6 +362,7 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
     state.counters["busiest_game_ms_frame"] = busiest.busiestGameFrame * 1e3;
     state.counters["peak_bodies"] = static_cast<double>(busiest.peakBodies);
     state.counters["peak_contacts"] = static_cast<double>(busiest.peakContacts);
+    state.counters["peak_crowd_minions"] = static_cast<double>(busiest.peakCrowd);
     state.counters["game_s_per_match"] =
         busiest.gameSeconds / static_cast<double>(state.iterations());
 }
