@@ -131,25 +131,28 @@ bool SaveLoad::FillLayout(std::vector<std::string>& lines) {
     return whole;
 }
 
-void SaveLoad::Write(const std::vector<std::string>& lines, bool keepBackup) {
+void SaveLoad::Write(const std::vector<std::string>& lines,
+                     const std::vector<std::string>* previous) {
     // A run that found the folder held by another copy said so once at start-up.
     if (!folder_ || !folder_->saving()) {
         return;
     }
+    // The backup is a file of its own, written as the save is, so nothing done to the save
+    // later (an edit in place included) reaches it.
+    std::string backupError;
+    const bool kept = !previous || folder_->writeAllLines(kBackup, *previous, &backupError);
     std::string error;
-    if (keepBackup) {
-        const bool kept = folder_->keepCopy(kFile, kBackup, &error);
-        if (!kept && !backupFailing_ && log_) {
-            log_->warn("save file: cannot keep the last good save as " +
-                       folder_->resolve(kBackup).string() + ": " + error);
-        }
-        backupFailing_ = !kept;
-    }
-    if (folder_->writeAllLines(kFile, lines, &error)) {
-        reported_.clear();
-    } else {
+    if (!folder_->writeAllLines(kFile, lines, &error)) {
+        // The save's own trouble is the one line: the backup met the same.
         Report(error);
+        return;
     }
+    reported_.clear();
+    if (!kept && !backupFailing_ && log_) {
+        log_->warn("save file: cannot keep the last good save as " +
+                   folder_->resolve(kBackup).string() + ": " + backupError);
+    }
+    backupFailing_ = previous && !kept;
 }
 
 void SaveLoad::Save(int saveline, const std::string& savethis) {
@@ -162,13 +165,14 @@ void SaveLoad::Save(int saveline, const std::string& savethis) {
         return;
     }
     auto& lines = contents.lines;
+    const std::vector<std::string> previous = lines;
     const bool whole = FillLayout(lines);
     if (static_cast<std::size_t>(saveline) < lines.size()) {
         lines[static_cast<std::size_t>(saveline)] = EncryptDecrypt(savethis);
     } else {
         lines.push_back(EncryptDecrypt(savethis));
     }
-    Write(lines, whole);
+    Write(lines, whole ? &previous : nullptr);
 }
 
 int SaveLoad::LoadInt(int loadline) {
@@ -194,10 +198,11 @@ void SaveLoad::SaveList(int line, const std::vector<std::string>& entries) {
         return;
     }
     auto& lines = contents.lines;
+    const std::vector<std::string> previous = lines;
     // The full layout always holds the list's line, so the given entries are what is stored.
     const bool whole = FillLayout(lines);
     lines[static_cast<std::size_t>(line)] = EncryptDecrypt(savetext::join(entries, ','));
-    Write(lines, whole);
+    Write(lines, whole ? &previous : nullptr);
 }
 
 std::vector<std::string> SaveLoad::LoadList(int line, int defaultCount) {
@@ -302,7 +307,7 @@ void SaveLoad::SetDefault() {
         break;
     case FileText::Fault::Missing:
         // The defaults in one step; a failed write leaves no empty file behind.
-        Write(DefaultLines(), false);
+        Write(DefaultLines(), nullptr);
         return;
     case FileText::Fault::Unreadable:
         // There, but out of reach (permission, a disk error): never written over.
@@ -335,14 +340,14 @@ void SaveLoad::Mend(const std::string& why) {
     const FileText backup = readFileCapped(folder_->resolve(kBackup), DataFolder::kReadCap);
     std::vector<std::string> lines;
     if (backup.text && IsWhole(lines = DataFolder::splitLines(*backup.text))) {
-        Write(lines, false);
+        Write(lines, nullptr);
         if (log_) {
             log_->warn(said + " and the last good save restored from " +
                        folder_->resolve(kBackup).string());
         }
         return;
     }
-    Write(DefaultLines(), false);
+    Write(DefaultLines(), nullptr);
     if (log_) {
         log_->warn(said + "; with no whole backup, progress starts over");
     }

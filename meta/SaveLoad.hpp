@@ -15,9 +15,10 @@
 //
 // A file is whole when it holds the 13 lines (or 14, with the low-detail line), each well
 // formed: the three lists at their full lengths, every number parsing. Each write of a whole
-// file first keeps it as "data.qv.backup", so the last good save survives whatever later
-// happens to the file; a file found not whole at start-up is moved aside ("data.qv.damaged")
-// and the backup put in its place, or, with no whole backup, the defaults.
+// file first keeps it as "data.qv.backup" (a file of its own, written as the save is), so the
+// last good save survives whatever later happens to the file; a file found not whole at start-up is
+// moved aside ("data.qv.damaged") and the backup put in its place, or, with no whole backup, the
+// defaults.
 
 #include <cstddef>
 #include <cstdint>
@@ -110,8 +111,10 @@ class SaveLoad {
     // Brings a short file to the full layout (the missing lines at their defaults), so a value
     // is written at its own line; gives whether the file was whole before, to keep it.
     static bool FillLayout(std::vector<std::string>& lines);
-    // `keepBackup`: the file on disk is whole and is kept as the backup before it is replaced.
-    static void Write(const std::vector<std::string>& lines, bool keepBackup);
+    // `previous`: the whole file on disk, kept as the backup before it is replaced (none when
+    // it was not whole).
+    static void Write(const std::vector<std::string>& lines,
+                      const std::vector<std::string>* previous);
     static std::vector<std::string> DefaultLines();
     // Moves a file that is not whole aside and restores the backup or the defaults.
     static void Mend(const std::string& why);

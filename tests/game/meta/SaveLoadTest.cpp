@@ -212,11 +212,11 @@ TEST_F(SaveFile, InterruptedWriteLeavesTheOldFileWholeAndSaysSoOnce) {
     SaveLoad::SetDefault();
     EXPECT_EQ(rawText(savePath()), broken);
 
-    // Once it can, the last whole file the game saved comes back.
+    // Once it can, the backup comes back: the file the last write that went through (the
+    // 120 coins) replaced, the defaults; the writes that failed kept no backup either.
     engine().dataFolder().failWritesBeforeRename(false);
     SaveLoad::SetDefault();
-    EXPECT_EQ(SaveLoad::LoadInt(0), 120);
-    EXPECT_EQ(plainLines().size(), 13u);
+    EXPECT_EQ(plainLines(), defaultLines());
 }
 
 TEST_F(SaveFile, AdditionsStopAtTheLargestAndSmallestValueInsteadOfWrapping) {
