@@ -175,8 +175,14 @@ TEST_F(MenuManagerTest, OfflineTheMenuOffersNoVideos) {
         EXPECT_GE(menu().matchMinutes(), 1);
         EXPECT_LE(menu().matchMinutes(), 3);
         EXPECT_EQ(survivor()->randomtime, menu().matchMinutes());
-        EXPECT_EQ(menu().time->text, std::to_string(menu().matchMinutes()) + " minutes");
+        EXPECT_EQ(menu().time->text, MenuManager::lengthText(menu().matchMinutes()));
     }
+}
+
+TEST(MenuLength, OneMinuteIsWordedInTheSingular) {
+    EXPECT_EQ(MenuManager::lengthText(1), "1 minute");
+    EXPECT_EQ(MenuManager::lengthText(2), "2 minutes");
+    EXPECT_EQ(MenuManager::lengthText(3), "3 minutes");
 }
 
 } // namespace
