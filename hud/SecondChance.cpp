@@ -107,6 +107,11 @@ void SecondChance::onFrame() {
 void SecondChance::Revive(bool forCoins) {
     Engine& e = engine();
     revived_ = true;
+    // Paid in coins while the video still loads: it must not play over the match afterwards,
+    // nor count as watched.
+    if (forCoins && waitforsecondchance && AdManager) {
+        AdManager->CancelReward();
+    }
     waitforsecondchance = false;
     // The old camera takes the old HUD with it: this offer and the old results panel.
     e.destroy(CurCamera.get());

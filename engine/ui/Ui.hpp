@@ -185,6 +185,13 @@ class GuiPainter {
                        float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) {
         box(rect, tint, rotationDegrees, pivot);
     }
+    // A short line centred on a rounded plate filling `rect` (a passing word to the player);
+    // by default the plate's box with the line in it.
+    virtual void notice(const Rect& rect, const std::string& text, Color textColor, Color plate,
+                        float fontSize) {
+        box(rect, plate);
+        label(rect, text, textColor, fontSize);
+    }
     // True when the scene UI drawn last showed a ScreenCover: markers that belong to the
     // match view draw nothing then, as they would otherwise land over the end screens.
     virtual bool matchCovered() const { return false; }

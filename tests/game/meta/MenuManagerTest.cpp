@@ -2,10 +2,13 @@
 
 #include "MenuFixture.hpp"
 #include "ads/AdsMain.hpp"
+#include "engine/core/Camera.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/CoinNum.hpp"
 #include "meta/CosmeticManager.hpp"
+#include "meta/LoadingCircle.hpp"
 #include "meta/MapChoose.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
 namespace throng::testing {
 namespace {
@@ -164,6 +167,18 @@ TEST_F(MenuManagerTest, AClosedVideoPaysNothingAndDropsBothWaits) {
     engine().frame(kMenuFrame);
     EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
     EXPECT_FALSE(manager.bonusmob);
+}
+
+TEST_F(MenuManagerTest, AnOfferWhoseVideoNeverComesEndsOnALineSayingSo) {
+    startOnMenu();
+    ads().timing.fill = 0.0f;
+    LoadingCircle* circle = Camera::main(engine())->object().get<LoadingCircle>();
+    ASSERT_NE(circle, nullptr);
+    menu().RewardFreeCoinButton();
+    runSeconds(engine(), LoadingCircle::kSeconds + 0.1f, kMenuFrame);
+    EXPECT_FALSE(circle->loading());
+    EXPECT_TRUE(circle->noVideoShown());
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
 }
 
 TEST_F(MenuManagerTest, OfflineTheMenuOffersNoVideos) {
