@@ -10,7 +10,7 @@ namespace throng {
 
 namespace {
 // The line's plate and words, in reference pixels, where the circle's "Loading video..." was.
-constexpr Vec2 kLineSize{600.0f, 60.0f};
+constexpr Vec2 kLineSize{520.0f, 60.0f};
 constexpr float kLineBelowMiddle = 80.0f;
 constexpr float kLineFontSize = 30.0f;
 // The line fades over its last half second.
