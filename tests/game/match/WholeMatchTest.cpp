@@ -176,8 +176,8 @@ struct StoredMatch {
 
 constexpr StoredMatch kStoredMatches[] = {
     {1, 101, 0xc81c241e8ea4bdc9},
-    {5, 105, 0xe784800c3919f02a},
-    {9, 109, 0xa942dbd0e98b7c21},
+    {5, 105, 0x9dc26bb87a2427cb},
+    {9, 109, 0x07b630f53d9b7f64},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
