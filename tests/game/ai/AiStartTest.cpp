@@ -1,4 +1,5 @@
 #include "arena/EmptyScript.hpp"
+#include "content/crowd/CrowdLooks.hpp"
 #include "crowd/AnimControl.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/physics/Collider.hpp"
@@ -153,7 +154,7 @@ TEST_P(AiTemplate, HasTheCrowdLayout) {
     ASSERT_TRUE(controller->Circle);
     SpriteRenderer* ring = controller->Circle->getInChildren<SpriteRenderer>();
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->sprite, Texture{"ui/ring"});
+    EXPECT_EQ(ring->sprite, Texture{kCrowdRingTexture});
     CapsuleCollider* reach = controller->Circle->get<CapsuleCollider>();
     ASSERT_NE(reach, nullptr);
     EXPECT_TRUE(reach->isTrigger());
