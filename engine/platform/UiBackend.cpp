@@ -174,4 +174,12 @@ void UiBackend::image(const Rect& rect, const Texture& texture, Color tint, floa
     rotateSince(list, first, rotationDegrees, pivot);
 }
 
+void UiBackend::text(const Rect& rect, const std::string& words, const Text& style,
+                     float fontSize) {
+    if (!inPass_) {
+        return;
+    }
+    drawTextLike(*immediateList(), *fonts_->forSize(fontSize), fontSize, words, rect, style, 1.0f);
+}
+
 } // namespace throng

@@ -2,9 +2,9 @@
 
 #include "crowd/PowerLook.hpp"
 #include "engine/core/Camera.hpp"
-#include "engine/core/System.hpp"
 #include "engine/scene/LookOnly.hpp"
 #include "tests/game/crowd/CrowdFixture.hpp"
+#include "tests/game/support/DrawnGui.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -12,43 +12,25 @@
 namespace throng::testing {
 namespace {
 
-// Records the pictures the GUI pass draws.
-class DrawnPictures : public EngineSystem, public GuiPainter {
-  public:
-    struct Drawn {
-        Rect rect;
-        Texture texture;
-        Color tint;
-    };
-    std::vector<Drawn> images;
-    bool covered = false;
-    bool matchCovered() const override { return covered; }
-    void box(const Rect&, Color, float, Vec2) override {}
-    void label(const Rect&, const std::string&, Color, float, float, Vec2) override {}
-    void image(const Rect& rect, const Texture& texture, Color tint, float, Vec2) override {
-        images.push_back({rect, texture, tint});
-    }
-};
-
 class PlayerMarks : public CrowdFixture {
   protected:
     void SetUp() override {
-        painter = &engine->addSystem(std::make_unique<DrawnPictures>());
+        painter = &engine->addSystem(std::make_unique<DrawnGui>());
         spawnPlayer();
         frame();
         mark = crowdRoot->get<PlayerMark>();
         ASSERT_NE(mark, nullptr);
     }
     // What the next frame draws of the mark.
-    std::vector<DrawnPictures::Drawn> marksDrawn() {
-        painter->images.clear();
+    std::vector<DrawnGui::Picture> marksDrawn() {
+        painter->clear();
         frame();
-        std::vector<DrawnPictures::Drawn> marks;
-        std::copy_if(painter->images.begin(), painter->images.end(), std::back_inserter(marks),
+        std::vector<DrawnGui::Picture> marks;
+        std::copy_if(painter->pictures.begin(), painter->pictures.end(), std::back_inserter(marks),
                      [this](const auto& d) { return d.texture == mark->texture; });
         return marks;
     }
-    DrawnPictures* painter = nullptr;
+    DrawnGui* painter = nullptr;
     PlayerMark* mark = nullptr;
 };
 
