@@ -86,8 +86,8 @@ void AIController::dressCrowd() {
     }
 }
 
-// The player's chosen skin counts as worn whether or not its crowd is dressed yet (and again
-// after a revive); of the AI crowds, those alive and already dressed.
+// The player's chosen skin counts as worn whether or not its crowd is dressed yet; of the AI
+// crowds' skins, those of the crowds alive and already dressed.
 std::vector<std::size_t> AIController::skinsLeft() const {
     const throng::GameManager* gm = GameManager.get();
     const std::size_t catalogue = gm ? gm->skinmodels.size() : 0;
