@@ -72,9 +72,12 @@ void LoadingCircle::onGui() {
     const Vec2 middle = engine().screenSize() * 0.5f + Vec2{0.0f, kLineBelowMiddle * scale};
     const Vec2 half = kLineSize * (0.5f * scale);
     const float alpha = std::min(noVideoLeft_ / kFadeSeconds, 1.0f);
-    painter->notice(Rect{middle - half, middle + half}, kNoVideoLine,
-                    Color{1.0f, 1.0f, 1.0f, alpha}, Color{0.05f, 0.06f, 0.12f, 0.85f * alpha},
-                    kLineFontSize * scale);
+    // The line on a dark plate that hugs it, drawn as the HUD's own texts are.
+    Text look;
+    look.color = Color{1.0f, 1.0f, 1.0f, alpha};
+    look.backing = Color{0.05f, 0.06f, 0.12f, 0.85f * alpha};
+    look.outline = false;
+    painter->text(Rect{middle - half, middle + half}, kNoVideoLine, look, kLineFontSize * scale);
 }
 
 } // namespace throng

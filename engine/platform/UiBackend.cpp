@@ -148,20 +148,6 @@ void UiBackend::label(const Rect& rect, const std::string& text, Color color, fl
     rotateSince(list, first, rotationDegrees, pivot);
 }
 
-void UiBackend::notice(const Rect& rect, const std::string& text, Color textColor, Color plate,
-                       float fontSize) {
-    if (!inPass_) {
-        return;
-    }
-    ImDrawList& list = *immediateList();
-    list.AddRectFilled(toIm(rect.min), toIm(rect.max), toImColor(plate), 0.5f * rect.size().y);
-    const ImFont* font = fonts_->forSize(fontSize);
-    const char* end = text.c_str() + text.size();
-    const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.c_str(), end);
-    const Vec2 at = rect.center() - Vec2{size.x, size.y} * 0.5f;
-    list.AddText(font, fontSize, toIm(at), toImColor(textColor), text.c_str(), end);
-}
-
 void UiBackend::image(const Rect& rect, const Texture& texture, Color tint, float rotationDegrees,
                       Vec2 pivot) {
     if (!inPass_) {

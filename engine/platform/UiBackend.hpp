@@ -48,8 +48,6 @@ class UiBackend : public EngineSystem, public GuiPainter {
                float rotationDegrees, Vec2 pivot) override;
     void image(const Rect& rect, const Texture& texture, Color tint, float rotationDegrees,
                Vec2 pivot) override;
-    void notice(const Rect& rect, const std::string& text, Color textColor, Color plate,
-                float fontSize) override;
     void text(const Rect& rect, const std::string& words, const Text& style,
               float fontSize) override;
     // From the scene UI of the last GUI pass, so markers drawn during this one know.

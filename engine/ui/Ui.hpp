@@ -185,13 +185,6 @@ class GuiPainter {
                        float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) {
         box(rect, tint, rotationDegrees, pivot);
     }
-    // A short line centred on a rounded plate filling `rect` (a passing word to the player);
-    // by default the plate's box with the line in it.
-    virtual void notice(const Rect& rect, const std::string& text, Color textColor, Color plate,
-                        float fontSize) {
-        box(rect, plate);
-        label(rect, text, textColor, fontSize);
-    }
     // `words` in `rect` in the look of the Text `style` (its colour, alignment, outline and
     // backing plate), at `fontSize` screen pixels: a counter drawn here sits beside the scene's
     // own texts as one of them.
