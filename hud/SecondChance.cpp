@@ -128,7 +128,7 @@ void SecondChance::Revive(bool forCoins) {
             turn = point->transform().rotation();
         }
     } else {
-        e.log().write("second chance: no spawn points; the crowd comes back at the centre");
+        e.log().warn("second chance: no spawn points; the crowd comes back at the centre");
     }
     e.instantiate(Template{kPlayerTemplate}, at, turn);
     if (forCoins) {

@@ -191,7 +191,7 @@ void MenuManager::LoadRandomScene() {
             bar->object().setActive(true);
         }
     } else {
-        e.log().write("menu: no scene named " + name);
+        e.log().warn("menu: no scene named " + name);
         scene = -1;
     }
 }

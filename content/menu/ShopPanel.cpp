@@ -29,7 +29,7 @@ void setItemKinds(Engine& e, CosmeticManager& shop, const std::filesystem::path&
     if (auto read = loadShopItemsFile(path, error)) {
         kinds = std::move(*read);
     } else {
-        e.log().write("shop: " + error + "; every item is sold for coins instead");
+        e.log().warn("shop: " + error + "; every item is sold for coins instead");
         kinds = fallbackShopItems();
     }
     shop.skinitemtype = kinds.skins;

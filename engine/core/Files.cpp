@@ -1,5 +1,7 @@
 #include "engine/core/Files.hpp"
 
+#include "engine/core/UserFolders.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +15,7 @@ namespace throng {
 namespace fs = std::filesystem;
 
 fs::path DataFolder::defaultPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-        return fs::path(xdg) / "throng";
-    }
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "throng";
+    return userFolder("XDG_DATA_HOME", ".local/share") / "throng";
 }
 
 fs::path DataFolder::resolve(const std::string& name) const {

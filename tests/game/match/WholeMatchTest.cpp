@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -212,8 +213,8 @@ TEST(WholeMatchSeed, AnotherSeedPlaysAnotherMatch) {
 }
 
 // The command line itself: what a player or a script sees. Standard output carries only the
-// result lines, so a script can read them as they stand; the run's own summary is log talk,
-// on standard error.
+// result lines, so a script can read them as they stand; the run's own summary goes to
+// standard error.
 TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     DataDir data("command-line");
     const std::string dir = data.str();
@@ -237,7 +238,10 @@ TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     for (const std::string& line : lines) {
         expectResultLine(line, 1);
     }
-    EXPECT_NE(err.find("headless run: "), std::string::npos) << err;
+    // Nothing went wrong, so standard error carries the run's summary alone; the game's own
+    // talk is in the log file.
+    EXPECT_TRUE(err.starts_with("headless run: ")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 } // namespace
