@@ -6,6 +6,7 @@
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "app/WorldHash.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"

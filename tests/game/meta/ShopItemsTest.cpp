@@ -1,5 +1,6 @@
 #include "content/shop/ShopItems.hpp"
 
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 
 #include <algorithm>
