@@ -1,6 +1,7 @@
 #include "ai/AIController.hpp"
 
 #include "ai/FoodPositions.hpp"
+#include "ai/SkinChoice.hpp"
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "engine/scene/MeshRenderer.hpp"
 #include "hud/Mass.hpp"
 #include "meta/GameManager.hpp"
+#include "meta/SaveLoad.hpp"
 
 #include <optional>
 
@@ -59,12 +61,15 @@ void AIController::onStart() {
 }
 
 // Skin, then effect, then weapon. Every index is drawn whether or not its item is placed, so
-// the generator advances the same way for every crowd.
+// the generator advances the same way for every crowd. The skin is one draw among those no
+// crowd wears yet, so that the player never meets its own looks in a rival.
 void AIController::dressCrowd() {
     Random& random = engine().random();
     const throng::GameManager* gm = GameManager.get();
 
-    if (SceneObject* skin = wearSkin(drawIndex(random, gm ? gm->skinmodels.size() : 0))) {
+    const std::vector<std::size_t> skins = skinsLeft();
+    const std::size_t pick = drawIndex(random, skins.size());
+    if (SceneObject* skin = wearSkin(pick < skins.size() ? skins[pick] : 0)) {
         mainminion = refTo(skin);
     }
 
@@ -79,6 +84,27 @@ void AIController::dressCrowd() {
     if (weaponRoll < kWeaponChance) {
         wearWeapon(mainminion.get(), weapon);
     }
+}
+
+// The player's chosen skin counts as worn whether or not its crowd is dressed yet; of the AI
+// crowds' skins, those of the crowds alive and already dressed.
+std::vector<std::size_t> AIController::skinsLeft() const {
+    const throng::GameManager* gm = GameManager.get();
+    const std::size_t catalogue = gm ? gm->skinmodels.size() : 0;
+    if (catalogue == 0) {
+        return {};
+    }
+    std::vector<std::size_t> worn;
+    for (SceneObject* crowd : engine().findAllWithTag("GameController")) {
+        const AIController* other = crowd->get<AIController>();
+        if (other && other != this && other->wornSkin) {
+            worn.push_back(*other->wornSkin);
+        }
+    }
+    using SaveLoadSystem::SaveLoad;
+    const std::size_t playerSkin =
+        SaveLoad::LoadIndex(SaveLoadSystem::SaveLine::ChosenSkin, catalogue);
+    return skinsToDrawFrom(catalogue, worn, playerSkin);
 }
 
 // ------------------------------------------------------------------------- frame tick

@@ -12,12 +12,12 @@ namespace throng {
 class Collider;
 class NavAgent;
 
-// A computer-led crowd on its root object. It wears a random skin, roams after a drifting
-// marker, hunts weaker crowds or eats the nearest food (switching every 5 to 15 seconds with
-// odds set by its leaderboard place), runs from stronger crowds that come close, and fights,
-// ganks and dies through its trigger volume. The crowd model is CrowdModel's; a size-up
-// counts as a gain here too. Field names are the ones level data, the leaderboard and the
-// player's crowd read and write.
+// A computer-led crowd on its root object. It wears a skin drawn among those no other crowd
+// (nor the player) wears, roams after a drifting marker, hunts weaker crowds or eats the
+// nearest food (switching every 5 to 15 seconds with odds set by its leaderboard place), runs
+// from stronger crowds that come close, and fights, ganks and dies through its trigger
+// volume. The crowd model is CrowdModel's; a size-up counts as a gain here too. Field names
+// are the ones level data, the leaderboard and the player's crowd read and write.
 //
 // Expected layout of the crowd root: child 0 the leader holder (AnimControl and the "Enemy"
 // box collider; the skin copy `mainminion` is placed under it, with the weapon in its right
@@ -87,6 +87,8 @@ class AIController : public CrowdModel {
 
   private:
     void dressCrowd();
+    // The skins this crowd may draw its own from.
+    std::vector<std::size_t> skinsLeft() const;
     void replan();
     void scanPrey(const std::vector<SceneObject*>& crowds);
     void scanFood();

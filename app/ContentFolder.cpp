@@ -49,7 +49,6 @@ contentFolderCandidates(const std::filesystem::path& executableFolder) {
         candidates.push_back(executableFolder / "content");
         candidates.push_back((executableFolder / THRONG_CONTENT_FROM_BINARY).lexically_normal());
     }
-    candidates.push_back(sourceContentFolder());
     return candidates;
 }
 
@@ -72,7 +71,8 @@ findContentFolder(const std::string& asked, const std::vector<std::filesystem::p
         for (const std::filesystem::path& candidate : candidates) {
             places += (places.empty() ? "" : ", ") + candidate.string();
         }
-        error = "no content folder in " + places + "; name one with --content-dir";
+        error = (places.empty() ? "no content folder found" : "no content folder in " + places) +
+                "; name one with --content-dir";
         return std::nullopt;
     }
     std::error_code ec;

@@ -3,9 +3,11 @@
 // The game looks, in this order:
 //   1. where --content-dir points (and only there, when it is given);
 //   2. "content" beside the executable (a modder's or a packed copy);
-//   3. <prefix>/share/throng/content, the executable being <prefix>/bin/throng (an install);
-//   4. the source tree the build came from (a developer build).
-// The first folder of 2 to 4 that exists is the one used, whole or broken.
+//   3. <prefix>/share/throng/content, the executable being <prefix>/games/throng (an install).
+// The first folder of 2 and 3 that exists is the one used, whole or broken. A build tree links
+// "content" beside each of its programs to the source tree's, so a developer build plays what
+// the source holds; the executable itself never knows where it was built, so two builds of
+// one source in two folders are the same file.
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,7 @@ namespace throng {
 // What is wrong with `folder` as a content folder, in a few words; empty when nothing is.
 std::string contentFolderProblem(const std::filesystem::path& folder);
 
-// Places 2 to 4 above for an executable in `executableFolder`.
+// Places 2 and 3 above for an executable in `executableFolder`.
 std::vector<std::filesystem::path>
 contentFolderCandidates(const std::filesystem::path& executableFolder);
 

@@ -151,10 +151,13 @@ Game::ScratchFolder::~ScratchFolder() {
 Game::Game(const RunOptions& options)
     : options_(options), player_(loadReplay(options, replayError_)),
       scratch_(player_ ? scratchPath(replayError_) : std::filesystem::path()),
+      logRoute_(LogRoute::defaultFolder().value_or(std::filesystem::path()), options.verbose,
+                std::cerr),
       engine_(std::make_unique<Engine>(
           engineOptions(options_ = startOf(options, player_.get(), scratch_.path())))) {
     Engine& e = *engine_;
-    e.log().setSink([](LogLevel, std::string_view line) { std::cerr << line << "\n"; });
+    e.log().setSink(
+        [this](LogLevel level, std::string_view line) { logRoute_.write(level, line); });
     if (player_ && scratch_.path().empty()) {
         // No scratch folder: the replay does not run, and it never touches the player's own.
         e.dataFolder() = DataFolder();
@@ -224,15 +227,15 @@ void Game::claimDataFolder() {
 bool Game::start() {
     Engine& e = *engine_;
     if (!replayError_.empty()) {
-        std::cerr << "throng: " << replayError_ << "\n";
+        e.log().error("throng: " + replayError_);
         return false;
     }
     if (!contentError_.empty()) {
-        std::cerr << "throng: " << contentError_ << "\n";
+        e.log().error("throng: " + contentError_);
         return false;
     }
     if (!options_.scene.empty() && !e.scenes().has(options_.scene)) {
-        std::cerr << "throng: unknown scene \"" << options_.scene << "\"\n";
+        e.log().error("throng: unknown scene \"" + options_.scene + "\"");
         return false;
     }
     if (!options_.record.empty() && !startRecording()) {
@@ -279,7 +282,7 @@ bool Game::startRecording() {
     std::string error;
     recorder_ = ReplayRecorder::create(options_.record, header, e.time().frameCount, error);
     if (!recorder_) {
-        std::cerr << "throng: " << error << "\n";
+        e.log().error("throng: " + error);
         return false;
     }
     ReplayRecorder* recorder = recorder_.get();
@@ -403,22 +406,22 @@ int runGame(const RunOptions& asked) {
     game.runHeadless(frames, options.frameTime, &moment);
     // A level that cannot open ends an unattended run as a failure: nobody sees the menu.
     if (const LevelFailure* failure = LevelFailure::find(game.engine())) {
-        std::cerr << "throng: " << failure->message << "\n";
+        game.engine().log().error("throng: " + failure->message);
         return 1;
     }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - began;
     // What a long unattended run needs to show: how crowded the arena got and what it cost.
     const std::uint64_t ran = game.engine().time().frameCount - framesBefore;
-    // Said on standard error with the rest of the log: standard output is for result lines.
+    // Said on standard error, never standard output: that is for result lines.
     std::ostringstream summary;
     summary << "headless run: " << ran << " frames, " << game.engine().findAllWithTag("Food").size()
             << " food figures, " << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0)
             << " ms per frame";
-    game.engine().log().write(summary.str());
+    game.logRoute().report(summary.str());
     const int status = game.finish();
     if (moment.active() && !moment.reached()) {
-        std::cerr << "throng: " << moment.missed(game.engine().time().frameCount) << "\n";
+        game.engine().log().error("throng: " + moment.missed(game.engine().time().frameCount));
         return 3;
     }
     // An autoplay run that found nothing to play did not do what it was asked.

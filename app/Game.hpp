@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Autoplay.hpp"
+#include "app/LogRoute.hpp"
 #include "app/Options.hpp"
 #include "app/PauseControl.hpp"
 #include "app/Replay.hpp"
@@ -18,8 +19,10 @@ class Game {
     explicit Game(const RunOptions& options);
 
     Engine& engine() { return *engine_; }
+    // Where this run's log lines go (app/LogRoute.hpp).
+    LogRoute& logRoute() { return logRoute_; }
     // Loads "Menu" and, when the command line named another scene, that one after the menu's
-    // first frame. False (with a message on standard error) when the scene is unknown or the
+    // first frame. False (with an error line in the log) when the scene is unknown or the
     // content folder was not found.
     bool start();
     // Runs frames of `frameTime` until `frames` are done, the run is over, a level fails to
@@ -70,6 +73,8 @@ class Game {
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<ReplayRecorder> recorder_;
     ScratchFolder scratch_;
+    // Made before the engine and gone after it: the engine logs until its last backend ends.
+    LogRoute logRoute_;
     std::unique_ptr<Engine> engine_;
     // Why the content folder could not be used; empty when it was.
     std::string contentError_;

@@ -72,6 +72,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                  "Let a bot play the crowd; print one result line per life");
     app.add_flag("--show-fps", o.showFps, "Show the frame rate in the top-left corner");
     app.add_flag("--low-detail", o.lowDetail, "Fewer shadows and particles, for slow machines");
+    app.add_flag("--verbose", o.verbose,
+                 "Print every log line on standard error, not only warnings and errors");
     auto* offline = app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
     app.add_option("--matches", o.matches,
                    "With --autoplay: play N whole matches through the menu, the results and "

@@ -1,9 +1,43 @@
 #include "app/PauseControl.hpp"
 
+#include "content/menu/MenuParts.hpp"
 #include "content/ui/UiParts.hpp"
+#include "crowd/GameController.hpp"
+#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace throng {
+
+namespace {
+
+// The player's crowd while it lives: the main camera hangs under its root until its end.
+GameController* livePlayer(Engine& engine) {
+    Camera* view = Camera::main(engine);
+    SceneObject* root = view ? view->object().parent() : nullptr;
+    GameController* player = root ? root->get<GameController>() : nullptr;
+    return player && !player->deadb ? player : nullptr;
+}
+
+// Closes a panel opened from the pause (its settings); false when none is open.
+bool backOutWithin(SceneObject& root) {
+    for (SceneObject* child : root.children()) {
+        if (!child->activeSelf()) {
+            continue;
+        }
+        if (BackOut* back = child->get<BackOut>(); back && back->onBack) {
+            back->onBack();
+            return true;
+        }
+        if (backOutWithin(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr float kButtonStep = 90.0f;
+
+} // namespace
 
 PauseControl& addPauseControl(Engine& engine) {
     SceneObject& holder = engine.createObject("Pause");
@@ -16,6 +50,7 @@ void PauseControl::open() {
         return;
     }
     Engine& e = engine();
+    const bool inMatch = livePlayer(e) != nullptr;
     e.build([&] {
         using namespace uiparts;
         SceneObject& shade = e.createObject(kPanelName);
@@ -26,13 +61,27 @@ void PauseControl::open() {
         const Color clear{1.0f};
         addButton(shade, Texture{"ui/white"}, ButtonColors{clear, clear, clear});
         shade.get<Image>()->color = kShade;
-        SceneObject& card = box(e, "Card", shade, Vec2{0.5f}, Vec2{0.0f}, Vec2{420.0f, 260.0f});
+        // Left of the middle, where the player's crowd stands.
+        const float height = inMatch ? 410.0f : 320.0f;
+        SceneObject& card =
+            box(e, "Card", shade, Vec2{0.5f}, Vec2{-330.0f, 0.0f}, Vec2{400.0f, height});
         cardFace(card);
         SceneObject& title =
-            box(e, "Title", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 70.0f}, Vec2{360.0f, 80.0f});
+            box(e, "Title", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 65.0f}, Vec2{360.0f, 80.0f});
         text(title, "Paused", 56.0f, kGold);
-        button(e, "Resume", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -70.0f}, Vec2{260.0f, 76.0f},
-               "Resume", 34.0f, kGo, [this] { close(); });
+        const Vec2 size{300.0f, 72.0f};
+        float y = 155.0f;
+        button(e, "Resume", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Resume", 34.0f, kGo,
+               [this] { close(); });
+        // The settings open over the paused match; closing them gives the pause back.
+        y += kButtonStep;
+        button(e, "PauseSettings", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Settings",
+               kButtonSize, kNavigate, buildSettingsPanel(e, shade, card.ref()));
+        if (inMatch) {
+            y += kButtonStep;
+            button(e, "LeaveMatch", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Leave match",
+                   kButtonSize, kQuiet, [this] { leaveMatch(); });
+        }
         e.keepAcrossLoads(shade);
         panel_ = shade.ref();
     });
@@ -45,13 +94,25 @@ void PauseControl::close() {
     engine().setPlayerPaused(false);
 }
 
+void PauseControl::leaveMatch() {
+    GameController* player = livePlayer(engine());
+    if (isOpen()) {
+        close();
+    }
+    if (player) {
+        player->LeaveMatch();
+    }
+}
+
 void PauseControl::onFrame() {
     if (!engine().input().keyPressed("Escape")) {
         return;
     }
     // An open shop, settings or map panel backs out to the menu first; the pause comes after.
     if (isOpen()) {
-        close();
+        if (!backOutWithin(*panel_)) {
+            close();
+        }
     } else if (!backOutOfPanel(engine())) {
         open();
     }

@@ -6,7 +6,6 @@
 #include "engine/platform/PlatformWindow.hpp"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 
 namespace throng {
@@ -21,7 +20,7 @@ int runWindowed(const RunOptions& options) {
     std::string error;
     std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
     if (!window) {
-        std::cerr << "throng: " << error << "\n";
+        engine.log().error("throng: " + error);
         return 1;
     }
     if (game.replaying()) {
@@ -66,7 +65,7 @@ int runWindowed(const RunOptions& options) {
         window->draw();
         if (capture && (moment.active() ? stop : i + 1 == frames)) {
             if (!window->saveScreenshot(options.screenshot, error)) {
-                std::cerr << "throng: screenshot not saved: " << error << "\n";
+                engine.log().error("throng: screenshot not saved: " + error);
                 return 1;
             }
             engine.log().write("screenshot " + options.screenshot);
@@ -82,7 +81,7 @@ int runWindowed(const RunOptions& options) {
     }
     const int status = game.finish();
     if (moment.active() && !moment.reached()) {
-        std::cerr << "throng: " << moment.missed(engine.time().frameCount) << "\n";
+        engine.log().error("throng: " + moment.missed(engine.time().frameCount));
         return 3;
     }
     return status;

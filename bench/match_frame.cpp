@@ -26,6 +26,7 @@
 #include "ThreadClock.hpp"
 #include "ai/AIController.hpp"
 #include "app/Game.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/ArenaParts.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"

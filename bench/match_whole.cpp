@@ -30,6 +30,7 @@
 #include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFailure.hpp"

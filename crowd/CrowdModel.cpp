@@ -63,6 +63,7 @@ SceneObject* CrowdModel::wearSkin(std::size_t index) {
     const Transform& at = place ? place->transform() : transform();
     SceneObject* copy = nullptr;
     if (const Template* model = itemAt(gm->skinmodels, index)) {
+        wornSkin = index;
         copy = engine().instantiate(*model, at.position(), at.rotation(), holder);
         if (AnimControl* control = holder ? holder->get<AnimControl>() : nullptr) {
             control->animating = refTo(copy);

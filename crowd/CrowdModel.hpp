@@ -70,6 +70,8 @@ class CrowdModel : public Component {
     float enemymass = 0.0f;
     Ref<throng::GameManager> GameManager;
     Ref<SceneObject> TopManager;
+    // The catalogue index of the skin the crowd wears, once it is dressed in one.
+    std::optional<std::size_t> wornSkin;
 
     // Timed routines, started and stopped by these names. "IncreaseMass" adds a minion every
     // quarter second; "ReduceMass" takes a minion and a mass level every tenth of a second.

@@ -83,6 +83,10 @@ class GameController : public CrowdModel {
     // Ends this life: results screen or second chance, the life's coins, the crowd destroyed.
     // The caller sets deadb first. mobname is the killer's name, or "nothing".
     void KillSelf(const std::string& mobname, bool victory);
+    // The player leaves the match from the pause panel: the life ends as a defeat, with the
+    // results screen and the coins earned so far, never the revive offer. Nothing when the
+    // crowd is already dying.
+    void LeaveMatch();
 
     // Under the growth power every contact is a win: nothing is lost, anything is drained.
     bool hasGrowthPower() const { return powers[1]; }
@@ -119,6 +123,8 @@ class GameController : public CrowdModel {
     void meetCrowd(const AIController& rival);
     void gank(AIController& rival);
     void showDefeatScreen(int roll);
+    // The life ends because the player left: no revive is offered.
+    bool leaving_ = false;
     // Plays the animation on a HUD object, if it has one.
     static void playAnimation(const Ref<SceneObject>& holder);
     // Writes the results texts and takes the crowd off the leaderboard; gives the reward text.

@@ -198,11 +198,21 @@ void GameController::KillSelf(const std::string& mobname, bool victory) {
     e.destroy(object());
 }
 
+void GameController::LeaveMatch() {
+    if (deadb) {
+        return;
+    }
+    deadb = true;
+    leaving_ = true;
+    KillSelf("nothing", false);
+}
+
 // A defeat while the clock runs may get one revive offer per match, and only online; every
-// other defeat goes straight to the results.
+// other defeat (and a match the player left) goes straight to the results.
 void GameController::showDefeatScreen(int roll) {
     throng::GameManager* gm = GameManager.get();
-    const bool offer = gm && gm->timeLeft > 0.0f && roll < kOfferOdds && !gm->secondchance_was;
+    const bool offer =
+        !leaving_ && gm && gm->timeLeft > 0.0f && roll < kOfferOdds && !gm->secondchance_was;
     if (offer && engine().device().internetReachable()) {
         gm->secondchance_was = true;
         setShown(SecondChanceUI, true);

@@ -45,6 +45,20 @@ void PlayerList::onFrame() {
                      [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
                          return rankingMass(a) > rankingMass(b);
                      });
+    showFaces();
+}
+
+void PlayerList::showFaces() {
+    for (std::size_t i = 0; i < shown_.size() && i < Slots.size(); ++i) {
+        SceneObject* slot = Slots[i].get();
+        SceneObject* crowd = shown_[i].get();
+        const Mass* badge = crowd ? crowd->get<Mass>() : nullptr;
+        Image* picture = slot && badge ? slot->get<Image>() : nullptr;
+        if (picture && badge->icon.valid() && picture->texture != badge->icon) {
+            picture->texture = badge->icon;
+            picture->color = Color{1.0f};
+        }
+    }
 }
 
 void PlayerList::RefreshNewList() {
@@ -71,6 +85,7 @@ void PlayerList::collectSlots() {
 }
 
 void PlayerList::UpdateSlots() {
+    shown_.assign(Slots.size(), Ref<SceneObject>{});
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         SceneObject* slot = Slots[i].get();
         if (!slot) {
@@ -83,10 +98,13 @@ void PlayerList::UpdateSlots() {
             continue;
         }
         SceneObject* crowd = Players[i].get();
+        shown_[i] = Players[i];
         Mass* badge = crowd ? crowd->get<Mass>() : nullptr;
         if (Image* picture = slot->get<Image>(); picture && badge) {
+            // A crowd not dressed yet has no face to show: the slot stays clear, never a blank
+            // white square, until it has one.
             picture->texture = badge->icon;
-            picture->color = Color{1.0f};
+            picture->color = badge->icon.valid() ? Color{1.0f} : Color{1.0f, 1.0f, 1.0f, 0.0f};
         }
         const bool players = crowd && crowd->get<GameController>() != nullptr;
         paintBackground(*slot, players ? kPlayerRow : kOtherRow);

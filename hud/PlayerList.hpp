@@ -29,11 +29,17 @@ class PlayerList : public Component {
     void onFrame() override;
 
   private:
+    // The pictures of the shown crowds, kept to their icons between the column's redraws: a
+    // crowd is dressed (and gets its icon) after the column first took it, and a frame with no
+    // game time (a pause, a full-screen ad) redraws nothing.
+    void showFaces();
     void collectPlayers();
     void collectSlots();
     Routine DelayUpdateSlots();
     static constexpr NamedRoutine<PlayerList> kDelayUpdateSlots{"DelayUpdateSlots",
                                                                 &PlayerList::DelayUpdateSlots};
+    // The crowd each slot shows, by slot, as the column last drew them.
+    std::vector<Ref<SceneObject>> shown_;
 };
 
 } // namespace throng

@@ -107,6 +107,11 @@ void SecondChance::onFrame() {
 void SecondChance::Revive(bool forCoins) {
     Engine& e = engine();
     revived_ = true;
+    // Paid in coins while the video still loads: it must not play over the match afterwards,
+    // nor count as watched.
+    if (forCoins && waitforsecondchance && AdManager) {
+        AdManager->CancelReward();
+    }
     waitforsecondchance = false;
     // The old camera takes the old HUD with it: this offer and the old results panel.
     e.destroy(CurCamera.get());
@@ -123,7 +128,7 @@ void SecondChance::Revive(bool forCoins) {
             turn = point->transform().rotation();
         }
     } else {
-        e.log().write("second chance: no spawn points; the crowd comes back at the centre");
+        e.log().warn("second chance: no spawn points; the crowd comes back at the centre");
     }
     e.instantiate(Template{kPlayerTemplate}, at, turn);
     if (forCoins) {

@@ -4,7 +4,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/MeshRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace throng {
 
@@ -61,21 +63,47 @@ void TargetIndicator::onFrame() {
     visible_ = seen;
 }
 
+TargetIndicator::Aim TargetIndicator::aimAt(Vec2 centre, Vec2 range, Vec2 point, float depth) {
+    // Behind the camera the projection comes out mirrored through the centre; turned back, it
+    // gives the way to the target, which then lies beyond every edge.
+    const bool behind = depth < 0.0f;
+    const Vec2 way = behind ? centre - point : point - centre;
+    const float across = std::abs(way.x);
+    const float down = std::abs(way.y);
+    Aim aim;
+    // Within a pixel of the centre (an odd screen's middle is half a pixel off its whole
+    // pixel) a target is straight ahead: no way to point but up.
+    if (across * across + down * down < 1.0f) {
+        aim.at = behind ? centre : point;
+        return aim;
+    }
+    const bool inside = !behind && across <= range.x && down <= range.y;
+    if (inside) {
+        aim.at = point;
+    } else {
+        // How far along the way the margin box is met: at the nearer of its edges.
+        constexpr float kNever = std::numeric_limits<float>::max();
+        const float reach = std::min(across > 0.0f ? range.x / across : kNever,
+                                     down > 0.0f ? range.y / down : kNever);
+        aim.at = centre + way * reach;
+    }
+    // Screen y runs down: a way up the screen is no turn, to the right a quarter turn.
+    aim.angle = std::atan2(way.x, -way.y) * kDegreesPerRadian;
+    return aim;
+}
+
 bool TargetIndicator::placement(Placement& out) const {
     const Camera* camera = cam.get();
     if (!camera || !visible_) {
         return false;
     }
     const auto [w, h] = pixelsOf(engine().screenSize());
-    const Vec3 target = transform().position();
-    const Vec3 d = unit(target - camera->transform().position());
-    const Vec2 p{d.x * indRange.x + static_cast<float>(w / 2),
-                 -(d.y * indRange.y) + static_cast<float>(h / 2)};
-    const Vec3 onScreen = camera->screenToWorldPoint(Vec3{p.x, p.y, target.z});
-    const Vec3 e = unit(target - onScreen);
-    out.angle = std::atan2(e.x, e.y) * kDegreesPerRadian;
-    const float side = scaleRes * iconSize;
-    out.box = Rect{p, p + Vec2{side}};
+    const Vec2 centre{static_cast<float>(w / 2), static_cast<float>(h / 2)};
+    const Vec3 projected = camera->worldToScreenPoint(transform().position());
+    const Aim aim = aimAt(centre, indRange, Vec2{projected.x, projected.y}, projected.z);
+    out.angle = aim.angle;
+    const Vec2 half{0.5f * scaleRes * iconSize};
+    out.box = Rect{aim.at - half, aim.at + half};
     return true;
 }
 
@@ -87,9 +115,9 @@ void TargetIndicator::onGui() {
         return;
     }
     if (gooey.background.w > 0.0f) {
-        painter->box(at.box, gooey.background, at.angle, at.box.min);
+        painter->box(at.box, gooey.background, at.angle, at.box.center());
     }
-    painter->image(at.box, icon, gooey.tint, at.angle, at.box.min);
+    painter->image(at.box, icon, gooey.tint, at.angle, at.box.center());
 }
 
 } // namespace throng

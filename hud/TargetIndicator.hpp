@@ -17,8 +17,8 @@ struct GuiStyle {
 };
 
 // Put on a scene object with a renderer: while a camera sees it, a square marker is drawn on
-// the screen, pushed out from the centre along the direction from the main camera to the
-// target and turned toward it. No other component talks to it.
+// the screen where the target shows, kept inside a margin of the screen's edges, and turned to
+// point at it. No other component talks to it.
 class TargetIndicator : public Component {
   public:
     Texture icon;
@@ -37,12 +37,23 @@ class TargetIndicator : public Component {
     static float scaleFor(float width);
 
     // The box the marker is drawn in and its turn in degrees, clockwise about the box's
-    // top-left corner; none when the target is not seen.
+    // centre (0 points up); none when the target is not seen.
     struct Placement {
         Rect box;
         float angle = 0.0f;
     };
     bool placement(Placement& out) const;
+
+    // Where on a screen the marker of a target goes, from the target's projection: `point` in
+    // screen pixels and `depth` in front of the camera (negative behind it). The marker sits on
+    // the point while it lies within `range` of `centre`, else where the line from the centre
+    // to it leaves that box; it points from the centre toward the target, up when the target
+    // is straight ahead.
+    struct Aim {
+        Vec2 at{0.0f};
+        float angle = 0.0f;
+    };
+    static Aim aimAt(Vec2 centre, Vec2 range, Vec2 point, float depth);
 
     bool visible() const { return visible_; }
 

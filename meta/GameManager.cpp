@@ -217,16 +217,24 @@ void GameManager::LoadCosmetic(int modelnum, int modeltype) {
     }
 }
 
+std::string GameManager::clockText(float secondsLeft) {
+    // The clock keeps running down between matches; a match never shows a time below zero.
+    const float left = std::max(secondsLeft, 0.0f);
+    return twoDigits(std::floor(left / 60.0f)) + ":" +
+           twoDigits(std::trunc(std::fmod(left, 60.0f)));
+}
+
 void GameManager::onFrame() {
-    minutes = twoDigits(std::floor(timeLeft / 60.0f));
-    seconds = twoDigits(std::trunc(std::fmod(timeLeft, 60.0f)));
-    timeleftstr = minutes + ":" + seconds;
+    timeleftstr = clockText(timeLeft);
     timeLeft -= engine().time().deltaTime;
 }
 
 void GameManager::onSceneLoaded(std::string_view /*sceneName*/) {
     if (engine().activeSceneName() != "Menu") {
         timeLeft = static_cast<float>(randomtime) * 60.0f;
+        // The HUD takes the text as the match starts, before this frame's tick: it must show
+        // the new match's length, not what the menu's frames left in it.
+        timeleftstr = clockText(timeLeft);
         return;
     }
     FindPoints();

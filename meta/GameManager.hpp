@@ -23,6 +23,8 @@ class GameManager : public Component {
     // The match clock in seconds, and as "mm:ss" from before this frame's decrease.
     float timeLeft = 90.0f;
     std::string timeleftstr;
+    // "mm:ss" of a clock with that many seconds left; "00:00" once it has run out.
+    static std::string clockText(float secondsLeft);
 
     // Templates of the item type last shown in the shop preview, and that skin's minions.
     std::vector<Template> models;
@@ -69,8 +71,6 @@ class GameManager : public Component {
   private:
     void FindPoints();
 
-    std::string minutes;
-    std::string seconds;
     bool adinitiated = false;
 };
 

@@ -40,6 +40,10 @@ MenuManager::LevelRange MenuManager::LevelsFor(int wins) {
     return {1, 9};
 }
 
+std::string MenuManager::lengthText(int minutes) {
+    return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+}
+
 void MenuManager::onStart() {
     Engine& e = engine();
     achwincount = SaveLoad::LoadInt(SaveLine::Wins);
@@ -52,7 +56,7 @@ void MenuManager::onStart() {
         manager->randomtime = randomtime;
     }
     if (Text* length = time.get()) {
-        length->text = std::to_string(randomtime) + " minutes";
+        length->text = lengthText(randomtime);
     }
     e.random().reseed(e.clock().seedFromNow());
     const int d = e.random().range(0, 100);
@@ -187,7 +191,7 @@ void MenuManager::LoadRandomScene() {
             bar->object().setActive(true);
         }
     } else {
-        e.log().write("menu: no scene named " + name);
+        e.log().warn("menu: no scene named " + name);
         scene = -1;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace throng {
@@ -33,6 +34,8 @@ class MenuManager : public Component {
         int last = 3;
     };
     static LevelRange LevelsFor(int wins);
+    // The next match's length as the menu words it: "1 minute", "2 minutes".
+    static std::string lengthText(int minutes);
 
     void LoadRandomScene();
     void RewardBonusButton();

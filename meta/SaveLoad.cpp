@@ -367,8 +367,8 @@ std::size_t SaveLoad::LoadIndex(int line, std::size_t listSize) {
         return static_cast<std::size_t>(value);
     }
     if (log_) {
-        log_->write("save file: line " + std::to_string(line) + " holds " + std::to_string(value) +
-                    ", not one of the " + std::to_string(listSize) + " items; item 0 is used");
+        log_->warn("save file: line " + std::to_string(line) + " holds " + std::to_string(value) +
+                   ", not one of the " + std::to_string(listSize) + " items; item 0 is used");
     }
     return 0;
 }

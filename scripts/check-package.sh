@@ -3,7 +3,9 @@
 # game and its .deb with cpack, debootstraps a minimal bookworm into a folder, installs the
 # package there with apt (so every library it needs must come from its dependency list), and
 # plays the installed game in that root: a headless autoplay match, then a few frames in a
-# window on a virtual X server, which loads the OpenGL driver the package pulls in.
+# window on a virtual X server, which loads the OpenGL driver the package pulls in. The game is
+# called by its path: root's PATH has no /usr/games. (The package's own checks, lintian and
+# the desktop and AppStream validators, run in scripts/test.sh: scripts/check-package-files.sh.)
 #
 #   scripts/check-package.sh [WORK_DIR]      (default /tmp/throng-package-check)
 #
@@ -49,10 +51,7 @@ bind() {
 }
 
 say "building the release game and its package"
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
-(cd build/release && cpack -G DEB >/dev/null)
-deb=$(ls -t build/release/throng_*_amd64.deb | head -n 1)
+deb=$(scripts/build-package.sh) || fail "the package was not built"
 [ -f "$deb" ] || fail "cpack made no package"
 say "package: $deb"
 
@@ -85,23 +84,25 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
 in_root dpkg-query -W -f='${Package} ${Version} ${Status}\n' throng >&2
 
 say "playing a headless match with the installed game"
-out=$(in_root env SDL_AUDIODRIVER=dummy throng --headless --autoplay --scene Level1 \
+out=$(in_root env SDL_AUDIODRIVER=dummy /usr/games/throng --headless --autoplay --scene Level1 \
     --frame-time 0.1 --frames 3000 --data-dir /tmp/throng-data 2>"$work/headless.err") ||
     fail "the installed game failed headless: $(cat "$work/headless.err")"
 echo "$out"
 grep -q '^result=' <<<"$out" || fail "no result line from the installed game: $out"
 
 say "drawing frames in a window with the installed game"
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a display number no other X server holds and writes it down once it listens.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
     sleep 0.1
 done
+[ -s "$work/display" ] || fail "Xvfb did not start; see $work/xvfb.log"
+display=:$(head -n 1 "$work/display")
 bind /tmp/.X11-unix
-in_root env DISPLAY="$display" SDL_AUDIODRIVER=dummy throng --scene Level1 --frames 30 \
-    --frame-time 0.0166 --data-dir /tmp/throng-data --screenshot /tmp/throng-shot.png \
+in_root env DISPLAY="$display" SDL_AUDIODRIVER=dummy /usr/games/throng --scene Level1 --frames 30 \
+    --frame-time 0.0166 --data-dir /tmp/throng-data --screenshot /tmp/throng-shot.png --verbose \
     2>"$work/window.err" || fail "the installed game failed in a window: $(cat "$work/window.err")"
 [ -s "$root/tmp/throng-shot.png" ] || fail "the windowed run wrote no picture"
 cp "$root/tmp/throng-shot.png" "$work/shot.png"

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need, when missing.
-# Sourced by play.sh and test.sh; uses sudo when not run as root.
+# Sourced by play.sh and test.sh; uses sudo when not run as root. Without root or sudo it
+# names the missing packages and the command that installs them, and fails.
 set -euo pipefail
 
 THRONG_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
+    # llvm-symbolizer, which turns the sanitizers' addresses into file and line
+    llvm-14
     libsdl2-dev libbox2d-dev librecast-dev libimgui-dev libglm-dev nlohmann-json3-dev
     libstb-dev libcli11-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
+    # rsvg-convert renders the icon's sizes at build time
+    librsvg2-bin
     xvfb xauth xdotool
+    # the package's checks (scripts/check-package-files.sh)
+    lintian desktop-file-utils appstream
 )
 
 throng_install_deps() {
@@ -21,11 +28,18 @@ throng_install_deps() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "deps: these Debian packages are missing: ${missing[*]}" >&2
+            echo "deps: there is no sudo here; as root, run:" >&2
+            echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+            echo "deps: then run this script again" >&2
+            return 1
+        fi
         sudo=(sudo)
     fi
+    echo "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with g++ (preset `test`)
 # and with clang (preset `test-clang`), both under AddressSanitizer and UBSan, a warning
-# failing the build. Exits non-zero on any failure.
+# failing the build; then builds the Debian package from the release preset and checks it
+# (scripts/check-package-files.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -12,3 +13,5 @@ for preset in test test-clang; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+echo "== package"
+scripts/check-package-files.sh

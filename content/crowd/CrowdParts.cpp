@@ -1,5 +1,6 @@
 #include "content/crowd/CrowdParts.hpp"
 
+#include "content/crowd/CrowdLooks.hpp"
 #include "crowd/ReachRing.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
@@ -18,7 +19,7 @@ SceneObject& buildCrowdRing(Engine& engine, SceneObject& root, float radius) {
     SceneObject& look = engine.createObject("RingLook", &ring);
     look.transform().setLocalScale(Vec3{2.0f * radius, 1.0f, 2.0f * radius});
     auto& sprite = look.add<SpriteRenderer>();
-    sprite.sprite = Texture{"ui/ring"};
+    sprite.sprite = Texture{kCrowdRingTexture};
     sprite.color = Color{1.0f, 1.0f, 1.0f, 0.7f};
     look.add<ReachRing>();
     return ring;

@@ -1,5 +1,6 @@
 #include "arena/AutoDestroy.hpp"
 #include "content/Scenes.hpp"
+#include "content/crowd/CrowdLooks.hpp"
 #include "content/crowd/PlayerTemplate.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
@@ -43,6 +44,7 @@ void registerCrowdTemplates(Engine& engine) {
     engine.templates().add("PlayerPrefab/Player", buildPlayerCrowd);
     engine.templates().add("MiniCircle", buildMiniCircle);
     engine.templates().add("SpawnEffect", buildSpawnEffect);
+    registerCrowdTextures(engine);
 }
 
 } // namespace throng

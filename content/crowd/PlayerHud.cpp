@@ -8,6 +8,7 @@
 #include "engine/ui/Ui.hpp"
 #include "hud/ClockWarning.hpp"
 #include "hud/DeathStats.hpp"
+#include "hud/MinionCount.hpp"
 #include "hud/SecondChance.hpp"
 #include "hud/SlotRowLook.hpp"
 #include "meta/LoadingCircle.hpp"
@@ -100,6 +101,8 @@ void buildGamePanel(Engine& engine, SceneObject& hud, GameController& controller
     Text& gankCount = banner(ganks, "Ganks: 0", 30.0f, Color{1.0f});
     gankCount.align = TextAlign::Left;
     controller.GankText = ganks.ref();
+    // The head count on a pill of the same look, under the gank counter.
+    ganks.add<MinionCount>().crowd = refTo(&controller);
 
     SceneObject& gankMark =
         uiBox(engine, "GankAnimation", game, Vec2{0.0f, 0.0f}, Vec2{36.0f, 44.0f}, {40, 40});

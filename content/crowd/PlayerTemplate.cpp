@@ -1,9 +1,11 @@
 #include "content/crowd/PlayerTemplate.hpp"
 
+#include "content/crowd/CrowdLooks.hpp"
 #include "content/crowd/CrowdParts.hpp"
 #include "content/crowd/PlayerParts.hpp"
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
+#include "crowd/PlayerMark.hpp"
 #include "crowd/PowerLook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
@@ -51,6 +53,8 @@ SceneObject& buildPlayerCrowd(Engine& engine) {
     auto& powerLook = root.add<PowerLook>();
     powerLook.figures = {Ref<Tint>(&holder.add<Tint>()), Ref<Tint>(&minions.add<Tint>())};
     powerLook.ring = Ref<Tint>(&ring.add<Tint>());
+    // The arrow that says which crowd is the player's, wherever the camera stands.
+    root.add<PlayerMark>().texture = Texture{kPlayerMarkTexture};
     buildPlayerCamera(engine, root, controller);
     badge.medal = buildCrowdMedal(engine, root).ref();
 

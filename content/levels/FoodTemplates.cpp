@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Animation.hpp"
+#include "engine/scene/LookOnly.hpp"
 
 #include <array>
 
@@ -21,6 +22,13 @@ constexpr float kFoodDrag = 3.0f;
 constexpr Color kSkin{0.96f, 0.8f, 0.66f, 1.0f};
 constexpr Color kTrousers{0.25f, 0.27f, 0.35f, 1.0f};
 constexpr Color kBone{0.93f, 0.91f, 0.84f, 1.0f};
+// Food must read apart from the rocks, benches and bushes it walks among, which are about its
+// size: it is drawn a little larger (and larger still far out, where a figure is a few pixels
+// tall) and stands in a warm spot of light.
+constexpr Vec3 kFoodDrawScale{1.2f};
+constexpr Vec3 kFoodFarScale{1.35f};
+constexpr Color kFoodGlow{1.0f, 0.92f, 0.5f, 0.6f};
+constexpr float kFoodGlowRadius = 0.95f;
 // Shirts vary from figure to figure so that a crowd of food reads as people. The colour comes
 // from the object's creation number, not from the shared random generator, whose draws belong
 // to the spawners.
@@ -70,6 +78,12 @@ SceneObject& buildFoodHuman(Engine& engine) {
     root.add<Food>();
     const Color shirt = kShirts[root.serial() % kShirts.size()];
     addPersonBones(engine, root, shirt, kSkin, kTrousers);
+    auto& drawn = root.add<DrawScale>();
+    drawn.scale = kFoodDrawScale;
+    drawn.farScale = kFoodFarScale;
+    auto& glow = root.add<FloorGlow>();
+    glow.color = kFoodGlow;
+    glow.radius = kFoodGlowRadius;
     return root;
 }
 

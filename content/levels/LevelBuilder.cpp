@@ -110,7 +110,7 @@ void addSpawnPoints(Engine& e, const LevelData& level, const std::string& sceneN
         }
     }
     for (const std::string& name : missing) {
-        e.log().write(sceneName + ": no template \"" + name + "\"; its spawn points stay empty");
+        e.log().warn(sceneName + ": no template \"" + name + "\"; its spawn points stay empty");
     }
 }
 

@@ -6,8 +6,4 @@ std::filesystem::path levelFilePath(const std::filesystem::path& contentFolder, 
     return contentFolder / "levels" / ("level" + std::to_string(number) + ".json");
 }
 
-std::filesystem::path sourceContentFolder() {
-    return THRONG_SOURCE_CONTENT_DIR;
-}
-
 } // namespace throng

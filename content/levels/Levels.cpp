@@ -11,7 +11,7 @@ bool buildLevelFromFile(Engine& engine, const std::string& path, const std::stri
     std::string error;
     const std::optional<LevelData> level = loadLevelFile(path, error);
     if (!level) {
-        engine.log().write(error + "; " + sceneName + " does not open");
+        engine.log().warn(error + "; " + sceneName + " does not open");
         openLevelFailure(engine, sceneName, error);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/Texture.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace throng {
@@ -20,9 +21,13 @@ void buildShopUi(Engine& engine, SceneObject& shop, const Ref<SceneObject>& main
 void openShop(const Ref<SceneObject>& shop, const Ref<SceneObject>& mainPanel,
               const Ref<SceneObject>& showcase, bool open);
 
-// The settings: a button on the menu's panel opening the hidden panel of the three switches,
-// which the menu's panel gives way to, and its SettingsManager, set up as the menu opens.
+// The settings: a button on the menu's panel opening the hidden panel of the switches, which
+// the menu's panel gives way to, and its SettingsManager, set up as the menu opens.
 void buildSettings(Engine& engine, SceneObject& canvas, const Ref<SceneObject>& mainPanel);
+// The hidden settings panel alone under `canvas` (the menu's, or the pause panel's): opening
+// it hides `mainPanel`, its close button and Escape give it back. Returns what opens it.
+std::function<void()> buildSettingsPanel(Engine& engine, SceneObject& canvas,
+                                         const Ref<SceneObject>& mainPanel);
 
 // The map groups' pictures, "maps/group0".."maps/group2".
 void registerMapPictures(Engine& engine);

@@ -206,7 +206,7 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     text(lengthLabel, "NEXT MATCH:", 28.0f, Color{1.0f}, TextAlign::Right);
     SceneObject& length =
         box(e, "MatchLength", main, Vec2{0.5f, 0.0f}, Vec2{124.0f, 150.0f}, {160, 40});
-    text(length, "1 minutes", 28.0f, kGold, TextAlign::Left);
+    text(length, "1 minute", 28.0f, kGold, TextAlign::Left);
     menu.time = refTo(length.get<Text>());
 
     Button& play = button(e, "PlayButton", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -135.0f}, {320, 90},

@@ -5,6 +5,7 @@
 #include "meta/SoundManager.hpp"
 
 #include <array>
+#include <utility>
 
 namespace throng {
 
@@ -41,7 +42,8 @@ void showSettings(const Ref<SceneObject>& settingsPanel, const Ref<SceneObject>&
 
 } // namespace
 
-void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainPanel) {
+std::function<void()> buildSettingsPanel(Engine& e, SceneObject& canvas,
+                                         const Ref<SceneObject>& mainPanel) {
     // The manager stays active with the panel hidden under it, so the switches are set (and the
     // settings written to the log) as the menu opens.
     SceneObject& holder = panel(e, "Settings", canvas);
@@ -88,12 +90,15 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
            [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); });
     card.add<BackOut>().onBack = [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); };
     card.setActive(false);
+    return [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); };
+}
 
+void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainPanel) {
+    std::function<void()> open = buildSettingsPanel(e, canvas, mainPanel);
     if (SceneObject* main = mainPanel.get()) {
         // Top right under the coins: the top-left corner is where the frame rate shows.
         button(e, "SettingsButton", *main, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 118.0f}, {200, 56},
-               "SETTINGS", 28.0f, kSettingsGrey,
-               [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); });
+               "SETTINGS", 28.0f, kSettingsGrey, std::move(open));
     }
 }
 

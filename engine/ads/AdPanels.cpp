@@ -39,6 +39,9 @@ SceneObject& fullScreenRoot(Engine& engine, const char* name, Color shade) {
     SceneObject& root = uiObject(engine, name, nullptr);
     root.get<UiRect>()->stretch();
     addFill(root, shade);
+    // The ad hides the match: the markers drawn over the scene (the player's arrow, the head
+    // count, the pick-up markers) keep off it.
+    root.add<ScreenCover>();
     Button& blocker = root.add<Button>();
     blocker.normalColor = blocker.highlightedColor = blocker.pressedColor = shade;
     engine.keepAcrossLoads(root);

@@ -264,7 +264,7 @@ SceneObject* Engine::instantiate(const Template& what, Vec3 position, Quat rotat
                                  SceneObject* parent) {
     const TemplateBuilder* builder = templates_.find(what.path);
     if (!builder) {
-        log_.write("missing template \"" + what.path + "\"");
+        log_.warn("missing template \"" + what.path + "\"");
         return nullptr;
     }
     return build([&]() -> SceneObject* {
@@ -280,7 +280,7 @@ SceneObject* Engine::instantiate(const Template& what, Vec3 position, Quat rotat
 SceneObject* Engine::instantiate(const Template& what, SceneObject* parent) {
     const TemplateBuilder* builder = templates_.find(what.path);
     if (!builder) {
-        log_.write("missing template \"" + what.path + "\"");
+        log_.warn("missing template \"" + what.path + "\"");
         return nullptr;
     }
     return build([&]() -> SceneObject* {
@@ -296,7 +296,7 @@ SceneObject* Engine::instantiate(const Template& what, SceneObject* parent) {
 
 bool Engine::loadScene(const std::string& name) {
     if (!scenes_.has(name)) {
-        log_.write("unknown scene \"" + name + "\"");
+        log_.warn("unknown scene \"" + name + "\"");
         return false;
     }
     pendingScene_ = name;
@@ -305,7 +305,7 @@ bool Engine::loadScene(const std::string& name) {
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     if (!scenes_.has(name)) {
-        log_.write("unknown scene \"" + name + "\"");
+        log_.warn("unknown scene \"" + name + "\"");
         return nullptr;
     }
     pendingAsync_ = std::shared_ptr<SceneLoad>(new SceneLoad(name));
@@ -314,7 +314,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
 
 bool Engine::loadSceneNow(const std::string& name) {
     if (!scenes_.has(name)) {
-        log_.write("unknown scene \"" + name + "\"");
+        log_.warn("unknown scene \"" + name + "\"");
         return false;
     }
     swapScene(name);

@@ -1,6 +1,7 @@
 #include "engine/core/Files.hpp"
 
 #include "engine/core/FileRead.hpp"
+#include "engine/core/UserFolders.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -25,19 +26,11 @@ struct DataFolder::Lock {
 };
 
 std::optional<fs::path> DataFolder::defaultPath(std::string* why) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "throng";
+    const std::optional<fs::path> data = userFolder("XDG_DATA_HOME", ".local/share", why);
+    if (!data) {
+        return std::nullopt;
     }
-    const char* home = std::getenv("HOME");
-    if (home && *home && fs::path(home).is_absolute()) {
-        return fs::path(home) / ".local" / "share" / "throng";
-    }
-    if (why) {
-        *why = std::string(home && *home ? "HOME is not an absolute path" : "HOME is not set") +
-               " and XDG_DATA_HOME " + (xdg && *xdg ? "is not an absolute path" : "is not set");
-    }
-    return std::nullopt;
+    return *data / "throng";
 }
 
 fs::path DataFolder::resolve(const std::string& name) const {

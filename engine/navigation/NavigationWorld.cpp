@@ -26,12 +26,12 @@ void NavigationWorld::Impl::rebuild() {
     query.reset();
     mesh = buildNavMesh(geometry.floor, geometry.obstacles, settings, &error);
     if (!error.empty()) {
-        engine.log().write("navigation: " + error + "; agents stand still");
+        engine.log().warn("navigation: " + error + "; agents stand still");
     }
     if (mesh) {
         query.reset(dtAllocNavMeshQuery());
         if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
-            engine.log().write("navigation: out of memory for path queries; agents stand still");
+            engine.log().warn("navigation: out of memory for path queries; agents stand still");
             query.reset();
             mesh.reset();
         }
@@ -40,7 +40,7 @@ void NavigationWorld::Impl::rebuild() {
         crowd.reset(dtAllocCrowd());
         if (!crowd ||
             !crowd->init(settings.maxCrowdAgents, settings.maxCrowdAgentRadius, mesh.get())) {
-            engine.log().write("navigation: no crowd steering; crowd agents walk the simple way");
+            engine.log().warn("navigation: no crowd steering; crowd agents walk the simple way");
             crowd.reset();
         }
     }

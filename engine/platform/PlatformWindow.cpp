@@ -10,6 +10,7 @@
 #include "engine/platform/SdlAudio.hpp"
 #include "engine/platform/TextureCache.hpp"
 #include "engine/platform/UiBackend.hpp"
+#include "engine/platform/WindowIcon.hpp"
 #include "engine/render/SceneCollector.hpp"
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
@@ -155,8 +156,23 @@ bool PlatformWindow::openGlWindow(const WindowSettings& settings, const std::str
         return false;
     }
     fullscreen_ = settings.fullscreen;
+    setIcon();
     SDL_GL_MakeCurrent(window_, glContext_);
     return true;
+}
+
+void PlatformWindow::setIcon() {
+    WindowIcon icon = windowIcon();
+    if (icon.rgba.empty()) {
+        return; // the system's own icon then
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        // SDL copies the pixels; the surface and our buffer can go.
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 bool PlatformWindow::startDrawing(std::string& error) {

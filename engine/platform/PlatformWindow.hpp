@@ -97,6 +97,8 @@ class PlatformWindow {
     bool startVideo(std::string& driver, std::string& error);
     bool openGlWindow(const WindowSettings& settings, const std::string& driver,
                       std::string& error);
+    // The game's icon in the title bar and the task switcher (engine/platform/WindowIcon).
+    void setIcon();
     bool startDrawing(std::string& error);
     bool startUi(std::string& error);
     void handlePointer(const void* event);

@@ -1,7 +1,6 @@
 #include "engine/platform/PngWriter.hpp"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
+// The encoder itself is Debian's libstb (stb::stb), which the platform library links.
 #include <cerrno>
 #include <cstring>
 #include <fstream>

@@ -26,7 +26,7 @@ SdlAudio::SdlAudio(Engine& engine) : engine_(engine), mixer_(std::make_unique<Mi
     }
     silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine_.log().write(std::string("no audio (") + SDL_GetError() + "); the game runs silent");
+        engine_.log().warn(std::string("no audio (") + SDL_GetError() + "); the game runs silent");
         return;
     }
     subsystemStarted_ = true;
@@ -40,8 +40,8 @@ SdlAudio::SdlAudio(Engine& engine) : engine_(engine), mixer_(std::make_unique<Mi
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (device_ == 0) {
-        engine_.log().write(std::string("no audio device (") + SDL_GetError() +
-                            "); the game runs silent");
+        engine_.log().warn(std::string("no audio device (") + SDL_GetError() +
+                           "); the game runs silent");
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

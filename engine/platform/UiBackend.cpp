@@ -6,6 +6,7 @@
 #include "engine/platform/UiShapes.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
@@ -157,6 +158,14 @@ void UiBackend::image(const Rect& rect, const Texture& texture, Color tint, floa
     const ImTextureID id = textures_ ? static_cast<ImTextureID>(textures_(texture.name)) : nullptr;
     list.AddImage(id, toIm(rect.min), toIm(rect.max), ImVec2(0, 0), ImVec2(1, 1), toImColor(tint));
     rotateSince(list, first, rotationDegrees, pivot);
+}
+
+void UiBackend::text(const Rect& rect, const std::string& words, const Text& style,
+                     float fontSize) {
+    if (!inPass_) {
+        return;
+    }
+    drawTextLike(*immediateList(), *fonts_->forSize(fontSize), fontSize, words, rect, style, 1.0f);
 }
 
 } // namespace throng

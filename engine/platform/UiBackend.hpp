@@ -48,6 +48,8 @@ class UiBackend : public EngineSystem, public GuiPainter {
                float rotationDegrees, Vec2 pivot) override;
     void image(const Rect& rect, const Texture& texture, Color tint, float rotationDegrees,
                Vec2 pivot) override;
+    void text(const Rect& rect, const std::string& words, const Text& style,
+              float fontSize) override;
     // From the scene UI of the last GUI pass, so markers drawn during this one know.
     bool matchCovered() const override { return covered_; }
 

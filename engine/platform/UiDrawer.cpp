@@ -104,17 +104,6 @@ const Animation* fadeClipOver(const SceneObject& object) {
     return nullptr;
 }
 
-// Soft shadow: a few widening rounded layers, faint each, dropped below the shape.
-void dropShadow(ImDrawList& list, const Rect& rect, float drop, float rounding, float alpha) {
-    constexpr int kLayers = 4;
-    for (int i = kLayers; i >= 1; --i) {
-        const float spread = drop * 0.5f * static_cast<float>(i) / kLayers;
-        const ImVec2 min(rect.min.x - spread, rect.min.y - spread + drop);
-        const ImVec2 max(rect.max.x + spread, rect.max.y + spread + drop);
-        list.AddRectFilled(min, max, toImColor(Color{0.0f, 0.0f, 0.0f, 0.11f * alpha}),
-                           rounding + spread);
-    }
-}
 } // namespace
 
 float popInScale(float fadeAlpha) {
@@ -261,32 +250,7 @@ void UiDrawer::drawLabel(const SceneObject& object, const Text& text, const Rect
             box = Rect{rect.center() - half, rect.center() + half};
         }
     }
-    const ImFont& font = *fonts_.forSize(size);
-    if (text.backing.w > 0.0f && !text.text.empty()) {
-        float widest = 0.0f;
-        const auto lines = layoutText(font, size, text.text, box.size().x);
-        for (const TextLine& line : lines) {
-            widest = std::max(widest, line.width);
-        }
-        const Vec2 words{widest, size * static_cast<float>(lines.size())};
-        const Vec2 pad{size * 0.5f, size * 0.14f};
-        float left = box.min.x;
-        if (text.align == TextAlign::Center) {
-            left = box.center().x - words.x * 0.5f;
-        } else if (text.align == TextAlign::Right) {
-            left = box.max.x - words.x;
-        }
-        const float top = box.center().y - words.y * 0.5f;
-        const Rect plate{Vec2{left, top} - pad, Vec2{left + words.x, top + words.y} + pad};
-        Color back = text.backing;
-        back.w *= alpha;
-        const float rounding = std::min(plate.size().y * 0.5f, size * 0.6f);
-        dropShadow(list, plate, size * 0.12f, rounding, back.w);
-        list.AddRectFilled(toIm(plate.min), toIm(plate.max), toImColor(back), rounding);
-    }
-    Color color = text.color;
-    color.w *= alpha;
-    drawText(list, font, size, text.text, box, text.align, color, text.outline);
+    drawTextLike(list, *fonts_.forSize(size), size, text.text, box, text, alpha);
 }
 
 } // namespace throng

@@ -12,7 +12,7 @@ UiFonts::UiFonts(ImGuiIO& io, const std::string& fontFile, Log& log, float scale
     : file_(fontFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontFile, ec)) {
-        log.write("UI font " + fontFile + " not found; using the built-in font");
+        log.warn("UI font " + fontFile + " not found; using the built-in font");
         fallback_ = true;
     }
     bake(io, scale);

@@ -161,4 +161,44 @@ void drawText(ImDrawList& list, const ImFont& font, float size, const std::strin
     }
 }
 
+void dropShadow(ImDrawList& list, const Rect& rect, float drop, float rounding, float alpha) {
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+        const float spread = drop * 0.5f * static_cast<float>(i) / kLayers;
+        const ImVec2 min(rect.min.x - spread, rect.min.y - spread + drop);
+        const ImVec2 max(rect.max.x + spread, rect.max.y + spread + drop);
+        list.AddRectFilled(min, max, toImColor(Color{0.0f, 0.0f, 0.0f, 0.11f * alpha}),
+                           rounding + spread);
+    }
+}
+
+void drawTextLike(ImDrawList& list, const ImFont& font, float size, const std::string& words,
+                  const Rect& box, const Text& style, float alpha) {
+    if (style.backing.w > 0.0f && !words.empty()) {
+        float widest = 0.0f;
+        const auto lines = layoutText(font, size, words, box.size().x);
+        for (const TextLine& line : lines) {
+            widest = std::max(widest, line.width);
+        }
+        const Vec2 extent{widest, size * static_cast<float>(lines.size())};
+        const Vec2 pad{size * 0.5f, size * 0.14f};
+        float left = box.min.x;
+        if (style.align == TextAlign::Center) {
+            left = box.center().x - extent.x * 0.5f;
+        } else if (style.align == TextAlign::Right) {
+            left = box.max.x - extent.x;
+        }
+        const float top = box.center().y - extent.y * 0.5f;
+        const Rect plate{Vec2{left, top} - pad, Vec2{left + extent.x, top + extent.y} + pad};
+        Color back = style.backing;
+        back.w *= alpha;
+        const float rounding = std::min(plate.size().y * 0.5f, size * 0.6f);
+        dropShadow(list, plate, size * 0.12f, rounding, back.w);
+        list.AddRectFilled(toIm(plate.min), toIm(plate.max), toImColor(back), rounding);
+    }
+    Color color = style.color;
+    color.w *= alpha;
+    drawText(list, font, size, words, box, style.align, color, style.outline);
+}
+
 } // namespace throng

@@ -36,4 +36,12 @@ float fitTextSize(const ImFont& font, const std::string& text, Vec2 box, float m
 void drawText(ImDrawList& list, const ImFont& font, float size, const std::string& text,
               const Rect& box, TextAlign align, Color color, bool outline);
 
+// Soft shadow: a few widening rounded layers, faint each, dropped `drop` below the shape.
+void dropShadow(ImDrawList& list, const Rect& rect, float drop, float rounding, float alpha);
+
+// `words` in `box` as the Text `style` draws its own: its colour, alignment and outline, on its
+// backing plate (hugging the words) when it has one, all faded by `alpha`.
+void drawTextLike(ImDrawList& list, const ImFont& font, float size, const std::string& words,
+                  const Rect& box, const Text& style, float alpha);
+
 } // namespace throng

@@ -64,6 +64,8 @@ SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
         kind = Kind::Tint;
     } else if (dynamic_cast<const Beacon*>(&component)) {
         kind = Kind::Beacon;
+    } else if (dynamic_cast<const FloorGlow*>(&component)) {
+        kind = Kind::FloorGlow;
     }
     kinds_.emplace(type, kind);
     return kind;
@@ -112,6 +114,7 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     // Pose first: a figure's bones are below it and read the pose when they are visited.
     const bool figure = prepare(object, world);
     const float figureSize = figureSize_;
+    const FloorGlow* glow = figure ? figureGlow_ : nullptr;
     const std::size_t castersBefore = shadowCasters_;
     addParts(object, world, out);
     for (SceneObject* child : object.children()) {
@@ -119,6 +122,9 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
     }
     if (figure) {
         insideFigure_ = false;
+        if (glow) {
+            addGlow(*glow, world, figureSize, out);
+        }
         if (shadowCasters_ > castersBefore) {
             addShadow(world, figureSize, out);
         }
@@ -130,6 +136,7 @@ void SceneCollector::visit(SceneObject& object, const Mat4& parentWorld, RenderL
 bool SceneCollector::prepare(SceneObject& object, Mat4& world) {
     bool animated = false;
     const DrawScale* scale = nullptr;
+    const FloorGlow* glow = nullptr;
     for (const auto& c : object.components()) {
         if (!c->enabled()) {
             continue;
@@ -147,6 +154,9 @@ bool SceneCollector::prepare(SceneObject& object, Mat4& world) {
         case Kind::DrawScale:
             scale = &static_cast<const DrawScale&>(*c);
             break;
+        case Kind::FloorGlow:
+            glow = &static_cast<const FloorGlow&>(*c);
+            break;
         case Kind::Tint: {
             const auto& tint = static_cast<const Tint&>(*c);
             tint_ = tint.active() ? &tint : nullptr;
@@ -162,6 +172,7 @@ bool SceneCollector::prepare(SceneObject& object, Mat4& world) {
     if (figure) {
         insideFigure_ = true;
         farness_ = farness(world);
+        figureGlow_ = glow;
     }
     if (scale) {
         const Vec3 s = scale->scale * glm::mix(Vec3{1.0f}, scale->farScale, farness_);
@@ -290,6 +301,22 @@ void SceneCollector::addShadow(const Mat4& figureWorld, float size, RenderList& 
     }
     out.shadows.push_back(
         {feet + Vec3{0.0f, kLift, 0.0f}, disc.radius, Vec4{0.0f, 0.0f, 0.0f, kShadowDarkness}});
+}
+
+void SceneCollector::addGlow(const FloorGlow& glow, const Mat4& figureWorld, float size,
+                             RenderList& out) const {
+    // Under the shadow's lift, so the shadow lies over it.
+    constexpr float kLift = 0.02f;
+    // Below this a disc is lost between the pixels anyway.
+    constexpr float kSmallestPixels = 1.5f;
+    const Vec3 feet = Vec3(figureWorld[3]);
+    const float scale =
+        size * std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
+    const Bounds disc{feet, glow.radius * scale};
+    if (!volume_.overlaps(disc) || pixelRadius(disc) < kSmallestPixels) {
+        return;
+    }
+    out.shadows.push_back({feet + Vec3{0.0f, kLift, 0.0f}, disc.radius, glow.color});
 }
 
 void SceneCollector::sortTransparent(RenderList& out) const {

@@ -12,6 +12,7 @@ namespace throng {
 class Beacon;
 class Component;
 class Engine;
+class FloorGlow;
 class ParticleEffect;
 class SceneObject;
 class Tint;
@@ -55,7 +56,18 @@ class SceneCollector {
     static constexpr float kShadowRadius = 0.45f;
 
   private:
-    enum class Kind { Other, Mesh, Sprite, Particles, Animator, Light, DrawScale, Tint, Beacon };
+    enum class Kind {
+        Other,
+        Mesh,
+        Sprite,
+        Particles,
+        Animator,
+        Light,
+        DrawScale,
+        Tint,
+        Beacon,
+        FloorGlow
+    };
     Kind kindOf(const Component& component);
     void visit(SceneObject& object, const Mat4& parentWorld, RenderList& out);
     // Placement, scale and tint of the object, read before its parts are drawn: poses its
@@ -69,6 +81,8 @@ class SceneCollector {
     void addParticles(const ParticleEffect& effect, Vec3 origin, RenderList& out) const;
     // `size` is how large the figure is drawn now (popping up, sinking away).
     void addShadow(const Mat4& figureWorld, float size, RenderList& out) const;
+    // The light disc under a figure with a FloorGlow, laid before its shadow.
+    void addGlow(const FloorGlow& glow, const Mat4& figureWorld, float size, RenderList& out) const;
     // A bounding sphere's radius on screen, in pixels.
     float pixelRadius(const Bounds& bounds) const;
     int detailLevelOf(const Bounds& bounds) const;
@@ -87,6 +101,8 @@ class SceneCollector {
     float farness_ = 0.0f;
     // The size the poser last drew a figure at.
     float figureSize_ = 1.0f;
+    // The floor glow of the figure prepare last met, if it has one.
+    const FloorGlow* figureGlow_ = nullptr;
     // The tint over the objects being walked, if any; only read during a walk.
     const Tint* tint_ = nullptr;
     bool lightFound_ = false;

@@ -29,6 +29,16 @@ class Tint : public Component {
     bool active() const { return amount > 0.0f || alpha < 1.0f; }
 };
 
+// A soft disc of light on the floor under a figure (on the object of its outermost animator),
+// drawn with the blob shadows and under its own shadow: `radius` is for a figure at scale 1,
+// and the disc grows and shrinks with the figure as drawn. Kept however small the figure is
+// seen, where the shadow is not, so a figure that matters reads from across the arena.
+class FloorGlow : public Component {
+  public:
+    Color color{1.0f, 1.0f, 0.9f, 0.6f};
+    float radius = 1.0f;
+};
+
 // A column of light standing on its object's place, seen from across the arena: the picture
 // `texture` upright and turned toward the camera, `width` wide and `height` tall, tinted.
 class Beacon : public Component {

@@ -185,6 +185,13 @@ class GuiPainter {
                        float rotationDegrees = 0.0f, Vec2 pivot = Vec2{0.0f}) {
         box(rect, tint, rotationDegrees, pivot);
     }
+    // `words` in `rect` in the look of the Text `style` (its colour, alignment, outline and
+    // backing plate), at `fontSize` screen pixels: a counter drawn here sits beside the scene's
+    // own texts as one of them.
+    virtual void text(const Rect& rect, const std::string& words, const Text& style,
+                      float fontSize) {
+        label(rect, words, style.color, fontSize);
+    }
     // True when the scene UI drawn last showed a ScreenCover: markers that belong to the
     // match view draw nothing then, as they would otherwise land over the end screens.
     virtual bool matchCovered() const { return false; }

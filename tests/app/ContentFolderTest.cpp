@@ -1,6 +1,7 @@
 #include "app/ContentFolder.hpp"
 
 #include "app/Game.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 
 #include <fstream>
@@ -37,12 +38,18 @@ class ContentFolderTest : public ::testing::Test {
     fs::path root_;
 };
 
-TEST(ContentFolderCandidates, BesideTheExecutableThenTheInstallThenTheSourceTree) {
-    const std::vector<fs::path> expected = {
-        "/opt/game/bin/content", "/opt/game/share/throng/content", sourceContentFolder()};
-    EXPECT_EQ(contentFolderCandidates("/opt/game/bin"), expected);
-    EXPECT_EQ(contentFolderCandidates(""), std::vector<fs::path>{sourceContentFolder()});
-    EXPECT_EQ(contentFolderProblem(sourceContentFolder()), "");
+TEST(ContentFolderCandidates, BesideTheExecutableThenTheInstall) {
+    const std::vector<fs::path> expected = {"/opt/game/games/content",
+                                            "/opt/game/share/throng/content"};
+    EXPECT_EQ(contentFolderCandidates("/opt/game/games"), expected);
+    EXPECT_EQ(contentFolderCandidates(""), std::vector<fs::path>{})
+        << "nothing is compiled in: without its own folder the game knows no place";
+    // The build tree links the source's content beside each of its programs.
+    EXPECT_EQ(contentFolderProblem(executableFolder() / "content"), "");
+    std::string error;
+    const auto found = findGameContent("", error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_EQ(fs::canonical(*found), fs::canonical(sourceContentFolder()));
 }
 
 TEST_F(ContentFolderTest, TheAskedFolderIsTheOnlyOneLookedAt) {

@@ -2,6 +2,7 @@
 // finding the folder, paths the system refuses, the replay's own scratch folders and the
 // privacy of a recording.
 #include "app/Game.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Files.hpp"
 #include "meta/SaveLoad.hpp"

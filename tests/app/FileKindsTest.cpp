@@ -4,6 +4,7 @@
 // them hangs or swallows memory.
 #include "app/ContentFolder.hpp"
 #include "app/Replay.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "content/shop/ShopItems.hpp"

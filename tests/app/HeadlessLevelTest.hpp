@@ -1,5 +1,5 @@
-// A fixture that plays Level1 headless with a data folder of its own, which goes with it, so a
-// test never touches a player's save or another test's.
+// A fixture that plays Level1 (or another scene) headless with a data folder of its own, which goes
+// with it, so a test never touches a player's save or another test's.
 #pragma once
 
 #include "app/Game.hpp"
@@ -9,15 +9,17 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace throng {
 
 class HeadlessLevelTest : public ::testing::Test {
   protected:
-    explicit HeadlessLevelTest(const std::string& folder)
+    // `scene` is where the game goes after the menu's first frame; none stays in the menu.
+    explicit HeadlessLevelTest(const std::string& folder, std::string scene = "Level1")
         : data_(std::filesystem::temp_directory_path() /
                 ("throng-" + folder + "-" + std::to_string(::getpid()))),
-          game_(options()) {
+          scene_(std::move(scene)), game_(options()) {
         EXPECT_TRUE(game_.start());
     }
     ~HeadlessLevelTest() override {
@@ -27,12 +29,13 @@ class HeadlessLevelTest : public ::testing::Test {
     RunOptions options() const {
         RunOptions o;
         o.headless = true;
-        o.scene = "Level1";
+        o.scene = scene_;
         o.dataDir = data_.string();
         return o;
     }
 
     std::filesystem::path data_;
+    std::string scene_;
     Game game_;
 };
 

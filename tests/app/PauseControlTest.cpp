@@ -2,8 +2,12 @@
 // loads meanwhile.
 #include "app/PauseControl.hpp"
 
+#include "engine/ads/AdsSdk.hpp"
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
+#include "hud/DeathStats.hpp"
+#include "meta/GameManager.hpp"
+#include "meta/SaveText.hpp"
 #include "tests/app/HeadlessLevelTest.hpp"
 
 #include <gtest/gtest.h>
@@ -111,10 +115,103 @@ TEST_F(PausePanel, PressesOnTheShadeDoNotReachTheGameUnderIt) {
     SceneObject* panel = engine().find(PauseControl::kPanelName);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ui->controlAt(corner), panel);
-    // The Resume button, 60 reference pixels below the middle, is still pressed there.
-    const SceneObject* resume = ui->controlAt(middle + Vec2{0.0f, 60.0f} * uiScale(engine()));
-    ASSERT_NE(resume, nullptr);
-    EXPECT_EQ(resume->name(), "Resume");
+    EXPECT_EQ(ui->controlAt(middle), panel) << "the crowd in the middle stays in view";
+    // Each of the card's buttons is still pressed where it shows.
+    for (const char* name : {"Resume", "PauseSettings", "LeaveMatch"}) {
+        SceneObject* button = engine().find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const SceneObject* pressed = ui->controlAt(button->get<UiRect>()->screenRect().center());
+        ASSERT_NE(pressed, nullptr) << name;
+        EXPECT_EQ(pressed->name(), name);
+    }
+}
+
+TEST_F(PausePanel, SettingsOpenOverThePausedMatchAndGiveThePauseBack) {
+    pause_->open();
+    run(1);
+    SceneObject* card = engine().find("Card");
+    ASSERT_NE(card, nullptr);
+    engine().find("PauseSettings")->get<Button>()->click();
+    run(1);
+    SceneObject* settings = engine().find("SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(timeOver(5), 0.0) << "the match stays paused under the settings";
+    // Escape and the close button both go back to the pause, which Escape then closes.
+    engine().input().keyDown("Escape");
+    run(1);
+    EXPECT_EQ(engine().find("SettingsPanel"), nullptr);
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_TRUE(pause_->isOpen());
+    engine().find("PauseSettings")->get<Button>()->click();
+    run(1);
+    engine().find("SettingsPanel")->getInChildren<Button>()->click();
+    run(1);
+    EXPECT_TRUE(card->activeSelf());
+    engine().input().keyDown("Escape");
+    run(1);
+    EXPECT_FALSE(pause_->isOpen());
+    EXPECT_GT(timeOver(3), 0.0);
+}
+
+// The results of a left match, the coins of the life granted, and no revive offer; the
+// results' leave counts the match.
+TEST_F(PausePanel, LeavingTheMatchEndsItAsADefeatWithTheResults) {
+    namespace SaveLine = SaveLoadSystem::SaveLine;
+    using SaveLoadSystem::SaveLoad;
+    SceneObject* gm = engine().find("GameManager");
+    ASSERT_NE(gm, nullptr);
+    GameManager& manager = *gm->get<GameManager>();
+    const int matches = manager.gamecount;
+    // Four defeats in ten while the clock runs, online, would be offered the revive.
+    for (int round = 0; round < 10; ++round) {
+        const int coins = SaveLoad::LoadInt(SaveLine::Coins);
+        const int wins = SaveLoad::LoadInt(SaveLine::Wins);
+        pause_->open();
+        run(1);
+        Button* leave = engine().find("LeaveMatch")->get<Button>();
+        leave->click();
+        run(2);
+        EXPECT_FALSE(pause_->isOpen());
+        EXPECT_FALSE(engine().paused());
+        SceneObject* results = engine().find("DeathBG");
+        ASSERT_NE(results, nullptr) << "round " << round;
+        EXPECT_EQ(engine().find("SecondChanceUI"), nullptr);
+        EXPECT_FALSE(manager.secondchance_was);
+        const DeathStats* stats = results->get<DeathStats>();
+        const int earned = savetext::parseInt(stats->reward_text->text).value_or(-1);
+        EXPECT_GE(earned, 0);
+        EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), coins + earned);
+        EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Wins), wins);
+        EXPECT_EQ(stats->victory_text->text, "DEFEAT");
+
+        // The leave button comes 2.5 s later (past any full-page ad at the match's end); it
+        // counts the match as every results screen does.
+        SceneObject* onward = nullptr;
+        for (int i = 0; i < 100 && !onward; ++i) {
+            if (AdsSdk* ads = engine().system<AdsSdk>()) {
+                ads->closeFullScreenAd();
+            }
+            run(1);
+            onward = engine().find("LeaveButton");
+        }
+        ASSERT_NE(onward, nullptr);
+        onward->get<Button>()->click();
+        run(2);
+        EXPECT_EQ(manager.gamecount, matches + round + 1);
+        EXPECT_EQ(engine().activeSceneName(), "Menu");
+        engine().loadScene("Level1");
+        run(5);
+    }
+}
+
+TEST_F(PausePanel, InTheMenuThereIsNoMatchToLeave) {
+    engine().loadScene("Menu");
+    run(2);
+    pause_->open();
+    run(1);
+    EXPECT_NE(engine().find("PauseSettings"), nullptr);
+    EXPECT_EQ(engine().find("LeaveMatch"), nullptr);
 }
 
 TEST_F(PausePanel, StaysOpenAcrossASceneLoad) {

@@ -2,6 +2,7 @@
 // player's edited level file reaches the game: read, build, a few frames of play.
 
 #include "content/Content.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"

@@ -11,10 +11,13 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${error}")
 endif()
 
-set(expected bin/throng share/applications/throng.desktop
-    share/icons/hicolor/scalable/apps/throng.svg)
-file(GLOB_RECURSE data_files RELATIVE ${SOURCE_DIR}/content
-    ${SOURCE_DIR}/content/*.json ${SOURCE_DIR}/content/*/README.md)
+set(expected games/throng share/applications/throng.desktop
+    share/icons/hicolor/scalable/apps/throng.svg share/metainfo/org.throng.throng.metainfo.xml
+    share/man/man6/throng.6.gz share/doc/throng/copyright share/doc/throng/changelog.gz)
+foreach(size 16 22 24 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/throng.png)
+endforeach()
+file(GLOB_RECURSE data_files RELATIVE ${SOURCE_DIR}/content ${SOURCE_DIR}/content/*.json)
 foreach(file ${data_files})
     list(APPEND expected share/throng/content/${file})
 endforeach()
@@ -32,7 +35,7 @@ foreach(line "Exec=throng" "Icon=throng" "Type=Application" "Categories=Game;")
     endif()
 endforeach()
 
-execute_process(COMMAND ${prefix}/bin/throng --headless --frames 120 --data-dir ${WORK_DIR}/data
+execute_process(COMMAND ${prefix}/games/throng --headless --frames 120 --data-dir ${WORK_DIR}/data
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT err MATCHES "headless run: 120 frames" OR NOT out STREQUAL "")
     message(FATAL_ERROR "the installed game failed (${status}): ${out}${err}")
@@ -43,7 +46,7 @@ endif()
 
 # A level taken from the installed copy must be missed: that is the copy the game reads.
 file(REMOVE ${prefix}/share/throng/content/levels/level1.json)
-execute_process(COMMAND ${prefix}/bin/throng --headless --frames 1 --data-dir ${WORK_DIR}/data
+execute_process(COMMAND ${prefix}/games/throng --headless --frames 1 --data-dir ${WORK_DIR}/data
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 string(FIND "${err}" "${prefix}/share/throng/content" at)
 if(status EQUAL 0 OR at EQUAL -1)

@@ -119,8 +119,8 @@ bool NavigationWorld::Impl::place(AgentRecord& record, Vec3 at) {
         crowdParams(agent, record.crowdParams, settings.maxCrowdAgentRadius);
         record.crowdIndex = crowd ? crowd->addAgent(onMesh, &record.crowdParams) : -1;
         if (record.crowdIndex < 0) {
-            engine.log().write("navigation: no room for another crowd agent on \"" +
-                               agent.object().name() + "\"; it walks the simple way");
+            engine.log().warn("navigation: no room for another crowd agent on \"" +
+                              agent.object().name() + "\"; it walks the simple way");
             record.mode = NavAgent::Steering::Simple;
         }
     }

@@ -134,6 +134,42 @@ TEST_F(UiDrawing, ABannerPlateHugsItsWords) {
     }
 }
 
+// Words the painter draws in a Text's look land where, and as large as, the Text's own, plate
+// and all, over the scene's UI.
+class WordsLike : public Component {
+  public:
+    const Text* style = nullptr;
+    Rect rect;
+    void onGui() override {
+        if (GuiPainter* painter = engine().system<GuiPainter>(); painter && style) {
+            painter->text(rect, style->text, *style, style->fontSize);
+        }
+    }
+};
+
+TEST_F(UiDrawing, ThePaintersWordsTakeATextsLook) {
+    SceneObject& line = uiBox("Banner", {300, 100}, {400, 60});
+    Text& words = line.add<Text>();
+    words.text = "Minions: 12";
+    words.fontSize = 30.0f;
+    words.align = TextAlign::Left;
+    words.backing = Color{0, 0, 0, 0.6f};
+    engine.frame(kFrame);
+    const Rect scene = bounds(*ui.sceneUiList());
+
+    auto& copy = engine.createObject("Copy").add<WordsLike>();
+    copy.style = &words;
+    copy.rect = line.get<UiRect>()->screenRect();
+    line.setActive(false);
+    engine.frame(kFrame);
+    const Rect painted = bounds(*ui.immediateList());
+    EXPECT_NEAR(painted.min.x, scene.min.x, 0.01f);
+    EXPECT_NEAR(painted.max.x, scene.max.x, 0.01f);
+    EXPECT_NEAR(painted.min.y, scene.min.y, 0.01f);
+    EXPECT_NEAR(painted.max.y, scene.max.y, 0.01f);
+    EXPECT_GT(painted.size().x, 0.0f);
+}
+
 // A banner pops in: large as its fade starts, at its own size for most of the fade.
 TEST_F(UiDrawing, PoppingWordsStartLargeAndSettle) {
     EXPECT_NEAR(popInScale(1.0f), 1.45f, 1e-4f);

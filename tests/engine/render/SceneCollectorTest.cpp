@@ -260,6 +260,35 @@ TEST_F(Collecting, LowDetailKeepsShadowsNearByAndFewerParticles) {
     EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 2u) << "every figure is still drawn";
 }
 
+// A figure with a floor glow stands in a disc of light under its shadow, its size following the
+// figure's as drawn, and keeps it far out and at low detail, where its shadow is gone.
+TEST_F(Collecting, AFloorGlowLiesUnderTheShadowAndStaysFarOut) {
+    addCamera({0, 3, -10}, {0, 0, 0});
+    const Color light{1.0f, 0.9f, 0.5f, 0.6f};
+    for (Vec3 feet : {Vec3{0, 0, 0}, Vec3{0, 0, 150}}) {
+        SceneObject& food = figure(feet);
+        auto& glow = food.add<FloorGlow>();
+        glow.color = light;
+        glow.radius = 0.9f;
+        food.add<DrawScale>().scale = Vec3{1.5f};
+    }
+    for (int i = 0; i < 30; ++i) {
+        engine.frame(kFrame);
+    }
+    auto& detail = engine.addSystem(std::make_unique<DrawDetail>());
+    detail.forced = true;
+    collector.collect(engine, list);
+
+    ASSERT_EQ(list.shadows.size(), 3u) << "two glows, and the near figure's shadow";
+    const ShadowInstance& glow = list.shadows[0];
+    EXPECT_EQ(glow.color, light);
+    EXPECT_NEAR(glow.size, 1.5f * 0.9f, 1e-4f);
+    EXPECT_LT(glow.position.y, list.shadows[1].position.y) << "under the shadow";
+    EXPECT_EQ(list.shadows[1].color.w, SceneCollector::kShadowDarkness) << "then its shadow";
+    EXPECT_EQ(list.shadows[2].color, light) << "the far figure keeps its glow";
+    EXPECT_NEAR(list.shadows[2].position.z, 150.0f, 1e-3f);
+}
+
 // A shadow grows in with its figure's pop and goes with it as a fallen figure sinks.
 TEST_F(Collecting, ShadowsFollowTheSizeTheFigureIsDrawnAt) {
     addCamera({0, 10, -10}, {0, 0, 0});

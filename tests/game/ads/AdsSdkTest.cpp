@@ -30,7 +30,9 @@ TEST_F(AdsSdkTest, AVideoPlaysOutInFrameTimeWhileTheGamePausesUnderIt) {
     frames(2);
     EXPECT_TRUE(video().isShowing());
     EXPECT_TRUE(engine().paused());
-    EXPECT_NE(engine().find("AdRewardedVideo"), nullptr);
+    ASSERT_NE(engine().find("AdRewardedVideo"), nullptr);
+    EXPECT_NE(engine().find("AdRewardedVideo")->get<ScreenCover>(), nullptr)
+        << "the match's markers keep off a showing ad";
     EXPECT_DOUBLE_EQ(engine().time().time, gameTime + kAdsFrame) << "only the showing frame ran";
     for (int i = 0; i < 80 && video().isShowing(); ++i) {
         engine().frame(kAdsFrame);
@@ -109,6 +111,7 @@ TEST_F(AdsSdkTest, InterstitialShowsWithItsCloseButtonAndANewerBannerTakesTheSlo
     EXPECT_TRUE(engine().paused());
     SceneObject* panel = engine().find("AdInterstitial");
     ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->get<ScreenCover>(), nullptr);
     SceneObject* close = panel->child(1);
     ASSERT_NE(close, nullptr);
     engine().input().keyDown("Return");

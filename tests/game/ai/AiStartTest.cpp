@@ -1,4 +1,5 @@
 #include "arena/EmptyScript.hpp"
+#include "content/crowd/CrowdLooks.hpp"
 #include "crowd/AnimControl.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/physics/Collider.hpp"
@@ -6,6 +7,7 @@
 #include "engine/scene/MeshRenderer.hpp"
 #include "hud/Mass.hpp"
 #include "meta/GameManager.hpp"
+#include "meta/SaveLoad.hpp"
 #include "tests/game/ai/AiFixture.hpp"
 
 #include <string>
@@ -14,6 +16,8 @@ namespace throng::testing {
 namespace {
 
 using AiStartUp = AiFixture;
+using SaveLoadSystem::SaveLoad;
+namespace SaveLine = SaveLoadSystem::SaveLine;
 
 // What the start-up draws, in its order, replayed on a generator of our own.
 struct Draws {
@@ -23,7 +27,7 @@ struct Draws {
     bool weapon;
 };
 
-Draws replay(std::uint32_t seed, std::uint32_t clockSeed, int skins) {
+Draws replay(std::uint32_t seed, std::uint32_t clockSeed, int skinsLeft) {
     Random random(seed);
     Draws d{};
     const float r = random.range(0.5f, 1.0f);
@@ -31,7 +35,7 @@ Draws replay(std::uint32_t seed, std::uint32_t clockSeed, int skins) {
     const float b = random.range(0.5f, 1.0f);
     d.color = Color{r, g, b, 1.0f};
     random.reseed(clockSeed + static_cast<std::uint32_t>(random.range(-100, 100)));
-    d.skin = random.range(0, skins);
+    d.skin = random.range(0, skinsLeft);
     d.effect = random.range(0.0f, 100.0f) < 30.0f;
     random.range(0, 1);
     d.weapon = random.range(0.0f, 100.0f) < 50.0f;
@@ -48,17 +52,20 @@ TEST_F(AiStartUp, DressesTheCrowdWithTheDrawsInTheirOrder) {
         engine->random().reseed(seed);
         AIController& crowd = spawnAi(Vec3{-30.0f + 4.0f * i, 0.0f, -30.0f});
         frame();
-        const Draws d = replay(seed, engine->clock().seedFromNow(), 2);
+        // The ninja is the player's (save line 7 reads 0), so the pirate is the one skin
+        // left to draw from: still one draw.
+        const Draws d = replay(seed, engine->clock().seedFromNow(), 1);
         SCOPED_TRACE("crowd " + std::to_string(i));
 
         // The drawn colour stays, even under the pirate, whose skin has a colour of its own.
         EXPECT_EQ(crowd.RandomCircleColor, d.color);
         EXPECT_EQ(Vec3{crowd.Circle->getInChildren<SpriteRenderer>()->color}, Vec3{d.color});
         ASSERT_TRUE(crowd.mainminion);
-        EXPECT_EQ(crowd.mainminion->name(), d.skin == 0 ? "Ninja_Leader" : "Pirate_Leader");
-        EXPECT_EQ(crowd.minion, manager->skinmobmodels[static_cast<std::size_t>(d.skin)]);
-        EXPECT_EQ(crowd.object().get<Mass>()->icon,
-                  manager->IconList[static_cast<std::size_t>(d.skin)]);
+        EXPECT_EQ(d.skin, 0);
+        EXPECT_EQ(crowd.mainminion->name(), "Pirate_Leader");
+        EXPECT_EQ(crowd.wornSkin, std::optional<std::size_t>{1});
+        EXPECT_EQ(crowd.minion, manager->skinmobmodels[1]);
+        EXPECT_EQ(crowd.object().get<Mass>()->icon, manager->IconList[1]);
 
         SceneObject& point = *crowd.modelpoint;
         ASSERT_EQ(point.childCount(), d.effect ? 1u : 0u);
@@ -81,6 +88,24 @@ TEST_F(AiStartUp, DressesTheCrowdWithTheDrawsInTheirOrder) {
     EXPECT_LT(effects, crowds);
     EXPECT_GT(weapons, 0);
     EXPECT_LT(weapons, crowds);
+}
+
+// With the pirate chosen in the shop, the ninja is the only skin a rival may wear: the first
+// crowd takes it as the last one nobody wears, the next as the one that is not the player's.
+TEST_F(AiStartUp, NeverWearsTheSkinThePlayerChose) {
+    SaveLoad::UseFolder(*engine);
+    SaveLoad::SetDefault();
+    SaveLoad::Save(SaveLine::ChosenSkin, "1");
+    for (int i = 0; i < 3; ++i) {
+        AIController& crowd = spawnAi(Vec3{-10.0f + 5.0f * i, 0.0f, 0.0f});
+        frame();
+        SCOPED_TRACE("crowd " + std::to_string(i));
+        ASSERT_TRUE(crowd.mainminion);
+        EXPECT_EQ(crowd.mainminion->name(), "Ninja_Leader");
+        EXPECT_EQ(crowd.wornSkin, std::optional<std::size_t>{0});
+        EXPECT_EQ(crowd.minion, manager->skinmobmodels[0]);
+    }
+    SaveLoad::ForgetFolder();
 }
 
 TEST_F(AiStartUp, FindsItsCollaboratorsAndPlacesItsMarker) {
@@ -129,7 +154,7 @@ TEST_P(AiTemplate, HasTheCrowdLayout) {
     ASSERT_TRUE(controller->Circle);
     SpriteRenderer* ring = controller->Circle->getInChildren<SpriteRenderer>();
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->sprite, Texture{"ui/ring"});
+    EXPECT_EQ(ring->sprite, Texture{kCrowdRingTexture});
     CapsuleCollider* reach = controller->Circle->get<CapsuleCollider>();
     ASSERT_NE(reach, nullptr);
     EXPECT_TRUE(reach->isTrigger());

@@ -1,4 +1,5 @@
 #include "tests/game/hud/EndOfMatchFixture.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
 namespace throng::testing {
 namespace {
@@ -62,6 +63,42 @@ TEST_F(EndOfMatchTest, AClosedVideoPaysNothingAndDropsBothWaits) {
     EXPECT_FALSE(stats.waitingForWheel());
     EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
     EXPECT_TRUE(stats.object().activeSelf());
+}
+
+// The circle keeps its time and the screen its wait; when the circle ends and no video came,
+// a short line says so, on whichever offer was pressed.
+TEST_F(EndOfMatchTest, ACircleThatEndsWithoutAVideoSaysNoneIsAvailable) {
+    struct Case {
+        const char* offer;
+        void (DeathStats::*press)();
+        bool (DeathStats::*waiting)() const;
+        float fill;
+    };
+    const Case cases[] = {
+        {"wheel, no video", &DeathStats::RewardWheelButton, &DeathStats::waitingForWheel, 0.0f},
+        {"bonus, no video", &DeathStats::RewardBonusButton, &DeathStats::waitingForBonus, 0.0f},
+        {"bonus, a video", &DeathStats::RewardBonusButton, &DeathStats::waitingForBonus, 1.0f},
+    };
+    SceneObject& ring = engine().createObject("Circle", &hud());
+    loading().Circle = refTo(&ring.add<Image>());
+    for (const Case& c : cases) {
+        DeathStats& stats = addResults(true, 4);
+        frames(1);
+        sdk().timing.fill = c.fill;
+        (stats.*c.press)();
+        const bool video = c.fill > 0.0f;
+        runSeconds(engine(), LoadingCircle::kSeconds - 0.1f);
+        EXPECT_TRUE(loading().loading()) << c.offer;
+        EXPECT_FALSE(loading().noVideoShown()) << c.offer;
+        runSeconds(engine(), 0.2f);
+        EXPECT_FALSE(loading().loading()) << c.offer;
+        EXPECT_EQ(loading().noVideoShown(), !video) << c.offer;
+        EXPECT_EQ((stats.*c.waiting)(), !video) << c.offer << ": the wait stays as it was";
+        runSeconds(engine(), LoadingCircle::kNoVideoSeconds);
+        EXPECT_FALSE(loading().noVideoShown()) << c.offer << ": the line passes";
+        engine().destroy(stats.object());
+        frames(1);
+    }
 }
 
 TEST_F(EndOfMatchTest, TheLeaveButtonShowsAfterTwoAndAHalfSecondsWhateverTheVideosDo) {

@@ -85,6 +85,8 @@ TEST_F(SecondChanceTest, WatchingAtHalfLeavesFiveSeconds) {
     sdk().timing.fill = 0.0f; // the video never comes
     SecondChance& chance = offer(0);
     runSeconds(engine(), 1.0f);
+    SceneObject& ring = engine().createObject("Circle", &hud());
+    loading().Circle = refTo(&ring.add<Image>());
     chance.ReviveForWatch();
     EXPECT_EQ(chance.drainSeconds(), 10.0f);
     runSeconds(engine(), 4.9f);
@@ -93,6 +95,7 @@ TEST_F(SecondChanceTest, WatchingAtHalfLeavesFiveSeconds) {
     EXPECT_FALSE(chance.GameBG->activeSelf());
     // The press is withdrawn with the offer: no video plays for a screen that is gone.
     EXPECT_EQ(ads().pressesWaiting(), 0);
+    EXPECT_TRUE(loading().noVideoShown()) << "the circle ended without a video and says so";
 }
 
 TEST_F(SecondChanceTest, TwoSpawnPointsAlwaysReviveOnTheFirst) {
@@ -117,6 +120,31 @@ TEST_F(SecondChanceTest, CompletionAndCloseInOneTickStillRevive) {
     EXPECT_NE(revived(), nullptr);
     EXPECT_FALSE(ads().rewardcompleted);
     EXPECT_FALSE(ads().rewardclosed);
+}
+
+TEST_F(SecondChanceTest, AReviveBoughtWhileTheVideoLoadsWithdrawsThePress) {
+    addSpawnPoints(1);
+    // Still loading when the player buys.
+    sdk().timing.minLoadSeconds = sdk().timing.maxLoadSeconds = 1.0f;
+    SecondChance& chance = offer(51);
+    chance.ReviveForWatch();
+    frames(2);
+    ASSERT_FALSE(video().isShowing());
+    chance.ReviveForCoin();
+    EXPECT_NE(revived(), nullptr);
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 1);
+    EXPECT_EQ(ads().pressesWaiting(), 0);
+
+    const int adsSeen = SaveLoad::LoadInt(SaveLine::Ads);
+    bool played = false;
+    for (int i = 0; i < 240; ++i) {
+        frames(1);
+        played = played || video().isShowing();
+    }
+    EXPECT_TRUE(video().isLoaded()) << "the load went on; it waits for the next press";
+    EXPECT_FALSE(played) << "no video over the match";
+    EXPECT_FALSE(ads().rewardcompleted) << "nothing to pay";
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Ads), adsSeen) << "nothing counted";
 }
 
 TEST_F(SecondChanceTest, AClosedVideoShowsTheResults) {

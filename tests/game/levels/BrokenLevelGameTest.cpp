@@ -2,6 +2,7 @@
 // whose first level file is broken, the menu, then the level, with the autoplay bot ready to
 // play. Nothing may be paid for a match that never was.
 #include "app/Game.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFailure.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"

@@ -1,5 +1,6 @@
 #include "content/levels/LevelData.hpp"
 
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 
 #include <gtest/gtest.h>

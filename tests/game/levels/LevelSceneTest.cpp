@@ -3,6 +3,7 @@
 #include "arena/Spawner.hpp"
 #include "arena/StartOfLevel.hpp"
 #include "content/Scenes.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFailure.hpp"

@@ -6,11 +6,13 @@
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "app/WorldHash.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
 #include "meta/SaveLoad.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -176,8 +178,8 @@ struct StoredMatch {
 
 constexpr StoredMatch kStoredMatches[] = {
     {1, 101, 0xc81c241e8ea4bdc9},
-    {5, 105, 0xe784800c3919f02a},
-    {9, 109, 0xa942dbd0e98b7c21},
+    {5, 105, 0x9dc26bb87a2427cb},
+    {9, 109, 0x07b630f53d9b7f64},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
@@ -212,8 +214,8 @@ TEST(WholeMatchSeed, AnotherSeedPlaysAnotherMatch) {
 }
 
 // The command line itself: what a player or a script sees. Standard output carries only the
-// result lines, so a script can read them as they stand; the run's own summary is log talk,
-// on standard error.
+// result lines, so a script can read them as they stand; the run's own summary goes to
+// standard error.
 TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     DataDir data("command-line");
     const std::string dir = data.str();
@@ -237,7 +239,10 @@ TEST(WholeMatchCommandLine, PrintsEachLifesResultAndEndsTheRun) {
     for (const std::string& line : lines) {
         expectResultLine(line, 1);
     }
-    EXPECT_NE(err.find("headless run: "), std::string::npos) << err;
+    // Nothing went wrong, so standard error carries the run's summary alone; the game's own
+    // talk is in the log file.
+    EXPECT_TRUE(err.starts_with("headless run: ")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 } // namespace

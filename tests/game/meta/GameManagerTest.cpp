@@ -22,8 +22,15 @@ TEST_F(MenuTest, FirstManagerCreatesTheSaveFileAndStartsTheAds) {
 TEST_F(MenuTest, ClockShowsMinutesAndSecondsFromBeforeTheFrame) {
     GameManager& manager = startOnMenu();
     const std::pair<float, const char*> cases[] = {
-        {119.7f, "01:59"}, {59.2f, "00:59"}, {600.0f, "10:00"},
-        {60.0f, "01:00"},  {0.5f, "00:00"},  {3599.9f, "59:59"},
+        {119.7f, "01:59"},
+        {59.2f, "00:59"},
+        {600.0f, "10:00"},
+        {60.0f, "01:00"},
+        {0.5f, "00:00"},
+        {3599.9f, "59:59"},
+        // Run out (the menu's frames keep counting down): never a time below zero.
+        {-0.5f, "00:00"},
+        {-87.0f, "00:00"},
     };
     for (auto [seconds, text] : cases) {
         manager.timeLeft = seconds;

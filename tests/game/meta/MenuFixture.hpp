@@ -1,6 +1,7 @@
 #pragma once
 #include "SaveFileFixture.hpp"
 #include "content/Scenes.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/ads/RateDialog.hpp"

@@ -2,10 +2,13 @@
 
 #include "MenuFixture.hpp"
 #include "ads/AdsMain.hpp"
+#include "engine/core/Camera.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/CoinNum.hpp"
 #include "meta/CosmeticManager.hpp"
+#include "meta/LoadingCircle.hpp"
 #include "meta/MapChoose.hpp"
+#include "tests/game/support/TestWorld.hpp"
 
 namespace throng::testing {
 namespace {
@@ -166,6 +169,18 @@ TEST_F(MenuManagerTest, AClosedVideoPaysNothingAndDropsBothWaits) {
     EXPECT_FALSE(manager.bonusmob);
 }
 
+TEST_F(MenuManagerTest, AnOfferWhoseVideoNeverComesEndsOnALineSayingSo) {
+    startOnMenu();
+    ads().timing.fill = 0.0f;
+    LoadingCircle* circle = Camera::main(engine())->object().get<LoadingCircle>();
+    ASSERT_NE(circle, nullptr);
+    menu().RewardFreeCoinButton();
+    runSeconds(engine(), LoadingCircle::kSeconds + 0.1f, kMenuFrame);
+    EXPECT_FALSE(circle->loading());
+    EXPECT_TRUE(circle->noVideoShown());
+    EXPECT_EQ(SaveLoad::LoadInt(SaveLine::Coins), 0);
+}
+
 TEST_F(MenuManagerTest, OfflineTheMenuOffersNoVideos) {
     for (bool online : {true, false}) {
         engine().device().setInternetReachable(online);
@@ -175,8 +190,14 @@ TEST_F(MenuManagerTest, OfflineTheMenuOffersNoVideos) {
         EXPECT_GE(menu().matchMinutes(), 1);
         EXPECT_LE(menu().matchMinutes(), 3);
         EXPECT_EQ(survivor()->randomtime, menu().matchMinutes());
-        EXPECT_EQ(menu().time->text, std::to_string(menu().matchMinutes()) + " minutes");
+        EXPECT_EQ(menu().time->text, MenuManager::lengthText(menu().matchMinutes()));
     }
+}
+
+TEST(MenuLength, OneMinuteIsWordedInTheSingular) {
+    EXPECT_EQ(MenuManager::lengthText(1), "1 minute");
+    EXPECT_EQ(MenuManager::lengthText(2), "2 minutes");
+    EXPECT_EQ(MenuManager::lengthText(3), "3 minutes");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/shop/ShopItems.hpp"
 
 #include "MenuFixture.hpp"
+#include "content/SourceContent.hpp"
 #include "content/levels/LevelFiles.hpp"
 
 #include <algorithm>
