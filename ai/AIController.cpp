@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kEffectChance = 30.0f;
 constexpr float kWeaponChance = 50.0f;
-constexpr float kNearLeaderPerMass = 0.25f;
 constexpr float kNearPace = 3.0f;
 constexpr float kCatchUpPace = 9.0f;
 constexpr float kAtOrigin = 0.00001f;
@@ -246,35 +245,9 @@ void AIController::flee() {
 void AIController::herd() {
     throng::NavAgent* agent = NavAgent.get();
     const Vec3 agentVelocity = agent ? agent->velocity() : Vec3{0.0f};
-    SceneObject* target = dest.get();
-    if (target) {
-        const Vec3 goal = target->transform().position();
-        const Vec3 leader = player ? player->transform().position() : transform().position();
-        const Vec3 figure = mainminion ? mainminion->transform().position() : leader;
-        const float nearLeader = static_cast<float>(mass) * kNearLeaderPerMass;
-        // The field ends up holding the last minion's body; handles are taken once, not for
-        // every minion of every frame.
-        std::optional<Rigidbody*> lastBody;
-        for (const Ref<SceneObject>& entry : minions) {
-            SceneObject* m = entry.get();
-            if (!m) {
-                continue;
-            }
-            const Vec3 at = m->transform().position();
-            Rigidbody* body = m->get<Rigidbody>();
-            lastBody = body;
-            if (body) {
-                const Vec3 walk = distance(at, leader) < nearLeader
-                                      ? kNearPace * unit(goal - at)
-                                      : kCatchUpPace * unit(figure - at);
-                body->setVelocity(walk - agentVelocity);
-                body->setKinematic(false);
-            }
-            faceByYaw(*m, at, goal);
-        }
-        if (lastBody) {
-            minionRigidbody = refTo(*lastBody);
-        }
+    if (SceneObject* target = dest.get()) {
+        herdMinions(target->transform().position(), HerdPaces{kNearPace, kCatchUpPace},
+                    agentVelocity);
         return;
     }
     if (agent && glm::length(agentVelocity) > 0.0f) {

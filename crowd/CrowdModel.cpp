@@ -12,6 +12,7 @@
 #include "meta/GameManager.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace throng {
 
@@ -25,6 +26,8 @@ constexpr float kGainPeriod = 0.25f;
 constexpr float kLossPeriod = 0.1f;
 constexpr float kRingGrowth = 0.05f;
 constexpr float kRingShrink = 0.025f;
+// The follow radius of a herding pass, per mass level.
+constexpr float kFollowPerMass = 0.25f;
 // Below this a horizontal direction has no heading.
 constexpr float kNoDirection = 0.00001f;
 
@@ -205,6 +208,36 @@ void CrowdModel::resizeRing() {
 void CrowdModel::showHeadCount() {
     if (Mass* badge = object().get<Mass>()) {
         badge->mass = static_cast<int>(minions.size());
+    }
+}
+
+void CrowdModel::herdMinions(Vec3 goal, HerdPaces paces, Vec3 carry) {
+    const Vec3 leader = player ? player->transform().position() : transform().position();
+    const Vec3 figure = mainminion ? mainminion->transform().position() : leader;
+    const float followRadius = static_cast<float>(mass) * kFollowPerMass;
+    // The field ends up holding the last minion's body; the handle is taken once, not for every
+    // minion of every pass.
+    std::optional<Rigidbody*> lastBody;
+    for (const Ref<SceneObject>& entry : minions) {
+        SceneObject* minion = entry.get();
+        if (!minion) {
+            continue;
+        }
+        Rigidbody* body = minion->get<Rigidbody>();
+        lastBody = body;
+        const Vec3 at = minion->transform().position();
+        if (body) {
+            const Vec3 walk = distance(at, leader) < followRadius
+                                  ? paces.nearPace * unit(goal - at)
+                                  : paces.catchUpPace * unit(figure - at);
+            // Walking first, so the velocity goes straight to a body that moves.
+            body->setKinematic(false);
+            body->setVelocity(walk - carry);
+        }
+        faceByYaw(*minion, at, goal);
+    }
+    if (lastBody) {
+        minionRigidbody = refTo(*lastBody);
     }
 }
 

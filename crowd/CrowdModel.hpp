@@ -139,6 +139,16 @@ class CrowdModel : public Component {
     void resizeRing();
     // The leaderboard weighs a crowd by its badge, which shows the head count.
     void showHeadCount();
+    // How fast a herding pass drives the band: the minions within the follow radius walk on to
+    // the goal at `nearPace`, the stragglers run after the leader figure at `catchUpPace`.
+    struct HerdPaces {
+        float nearPace = 0.0f;
+        float catchUpPace = 0.0f;
+    };
+    // One herding pass: every minion is set walking (no longer kinematic) and turned toward
+    // `goal`. `carry` is what the crowd root already moves the minions by (an AI crowd's agent
+    // carries them), so it is taken out of their walk: what remains is relative to the ground.
+    void herdMinions(Vec3 goal, HerdPaces paces, Vec3 carry);
     // Every minion stops where it is and stays put (kinematic) until it is steered again.
     void haltMinions();
     // A crowd ahead of us on both counts holds the leader back on every physics tick of the

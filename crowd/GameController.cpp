@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 namespace throng {
 
@@ -167,34 +166,9 @@ void GameController::steerToward(Vec3 point) {
     if (mainminion) {
         faceByYaw(*mainminion, point);
     }
-    const Vec3 leaderAt = leader ? leader->transform().position() : transform().position();
-    const Vec3 figureAt = mainminion ? mainminion->transform().position() : leaderAt;
-    const float followRadius = static_cast<float>(mass) * 0.25f;
-    // The field ends up holding the last minion's body; the handle is taken once, not for every
-    // minion of every steer.
-    std::optional<Rigidbody*> lastBody;
-    for (const Ref<SceneObject>& entry : minions) {
-        SceneObject* minion = entry.get();
-        if (!minion) {
-            continue;
-        }
-        Rigidbody* body = minion->get<Rigidbody>();
-        lastBody = body;
-        const Vec3 at = minion->transform().position();
-        if (body) {
-            // Close to the leader the band walks on to the touched point at half speed; the
-            // stragglers run after the leader figure instead.
-            const Vec3 velocity = distance(at, leaderAt) < followRadius
-                                      ? unit(point - at) * (t_spd / 2.0f)
-                                      : unit(figureAt - at) * (t_spd * 1.25f);
-            body->setKinematic(false);
-            body->setVelocity(velocity);
-        }
-        faceByYaw(*minion, at, point);
-    }
-    if (lastBody) {
-        minionRigidbody = refTo(*lastBody);
-    }
+    // Close to the leader the band walks on to the touched point at half speed; the
+    // stragglers run after the leader figure instead. Nothing carries the player's minions.
+    herdMinions(point, HerdPaces{t_spd / 2.0f, t_spd * 1.25f}, Vec3{0.0f});
     if (TipUI) {
         TipUI->setActive(false);
     }
