@@ -2,6 +2,7 @@
 
 #include "arena/WalkableFloor.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SameBits.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 
 namespace throng {

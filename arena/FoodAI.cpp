@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Rounding.hpp"
+#include "engine/core/SameBits.hpp"
 #include "engine/navigation/NavAgent.hpp"
 #include "engine/physics/Rigidbody.hpp"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace throng {
 
@@ -80,10 +79,6 @@ Vec3 toEulerDegrees(Quat q) {
 
 float distance(Vec3 a, Vec3 b) {
     return glm::length(a - b);
-}
-
-bool sameBits(Vec3 a, Vec3 b) {
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
 } // namespace throng

@@ -35,8 +35,4 @@ Vec3 toEulerDegrees(Quat q);
 
 float distance(Vec3 a, Vec3 b);
 
-// The same bits, which == is not: 0 and -0 differ here (and lead to other turns), and a NaN
-// equals itself. For answers kept while their question stands.
-bool sameBits(Vec3 a, Vec3 b);
-
 } // namespace throng

@@ -2,6 +2,7 @@
 // The Box2D side of PhysicsWorld. Only the physics backend's own files include this.
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/SameBits.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -12,7 +13,6 @@
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -74,9 +74,6 @@ struct FixtureShape {
 // Bit for bit: the same bits make the same fixture, and the test is a few instructions for
 // each of the thousands of shapes looked at every tick.
 static_assert(sizeof(ColliderShape) == 32, "ColliderShape is compared as plain bytes");
-inline bool sameBits(const ColliderShape& a, const ColliderShape& b) {
-    return std::memcmp(&a, &b, sizeof(ColliderShape)) == 0;
-}
 
 struct ColliderRecord {
     // What every tick reads comes first: the shape check, then what each contact reads.

@@ -1,6 +1,6 @@
+#include "engine/core/SameBits.hpp"
 #include "tests/engine/core/EngineFixture.hpp"
 
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -21,11 +21,6 @@ Mat4 freshWorld(const SceneObject& o) {
 Quat freshRotation(const SceneObject& o) {
     return o.parent() ? freshRotation(*o.parent()) * o.transform().localRotation()
                       : o.transform().localRotation();
-}
-
-// Equal to the last bit: a zero's sign included.
-template <class T> bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Vec3 freshPosition(const SceneObject& o) {

@@ -1,7 +1,7 @@
 #include "crowd/CrowdModel.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SameBits.hpp"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -12,10 +12,6 @@ namespace {
 struct Turns : CrowdModel {
     using CrowdModel::faceByYaw;
 };
-
-bool sameBits(Quat a, Quat b) {
-    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
-}
 
 // Two bands of minions, figure for figure alike, under parents turned and placed alike (a
 // leaning turn, so every product of the parent's undoing counts). One band's figures read their
