@@ -8,6 +8,7 @@
 #include "crowd/GameController.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Animation.hpp"
 #include "engine/ui/Ui.hpp"
@@ -43,12 +44,6 @@ constexpr std::array<const char*, 6> kStreakTitles{
 
 Text* textOn(SceneObject* holder) {
     return holder ? holder->get<Text>() : nullptr;
-}
-
-void setShown(const Ref<SceneObject>& panel, bool shown) {
-    if (SceneObject* o = panel.get()) {
-        o->setActive(shown);
-    }
 }
 
 // Leader figures are named "<Skin>_Leader"; the killer line shows the skin. A name without an

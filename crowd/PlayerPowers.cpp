@@ -5,6 +5,7 @@
 #include "crowd/AnimControl.hpp"
 #include "crowd/GameController.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 
 namespace throng {
 
@@ -14,12 +15,6 @@ constexpr float kSpeedBoost = 1.75f;
 constexpr float kShrinkPace = 1.35f;
 // The crowd root's own scale, outside the growth and shrink powers.
 constexpr Vec3 kOwnSize{1.0f};
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
-}
 
 } // namespace
 

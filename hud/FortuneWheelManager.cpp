@@ -1,6 +1,7 @@
 #include "hud/FortuneWheelManager.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/SaveLoad.hpp"
 #include "meta/SoundManager.hpp"
@@ -22,18 +23,6 @@ constexpr float kDeltaShownSeconds = 1.0f;
 // Payouts by resting angle: index k is the wheel resting at -30 k degrees.
 constexpr std::array<int, FortuneWheelManager::kSectorCount> kPayouts{100, 10, 30, 70, 10, 20,
                                                                       90,  10, 30, 50, 10, 20};
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
-}
-
-void setShown(Component* component, bool shown) {
-    if (component) {
-        component->object().setActive(shown);
-    }
-}
 
 void showCoins(const Ref<Text>& text, int coins) {
     if (Text* t = text.get()) {

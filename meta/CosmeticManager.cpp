@@ -1,6 +1,7 @@
 #include "meta/CosmeticManager.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
@@ -24,12 +25,6 @@ constexpr std::array<int, 16> kWeaponValues{0,   50,  50,  50,  75,  75,  75,  1
 
 template <class T> T* on(const Ref<SceneObject>& holder) {
     return holder ? holder->get<T>() : nullptr;
-}
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
 }
 
 bool owns(const std::vector<std::string>& marks, int item) {
