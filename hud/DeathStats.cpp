@@ -1,12 +1,12 @@
 #include "hud/DeathStats.hpp"
 
 #include "ads/AdsMain.hpp"
-#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/CoinNum.hpp"
 #include "meta/GameManager.hpp"
-#include "meta/LoadingCircle.hpp"
+#include "meta/RewardRequest.hpp"
 #include "meta/SaveLoad.hpp"
 #include "meta/SaveText.hpp"
 
@@ -22,12 +22,6 @@ namespace {
 constexpr float kLeaveDelay = 2.5f;
 // Out of 100: screens that offer the coin bonus.
 constexpr int kBonusOdds = 50;
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
-}
 } // namespace
 
 void DeathStats::onStart() {
@@ -73,28 +67,14 @@ Routine DeathStats::Delay() {
     setShown(Button, true);
 }
 
-void DeathStats::StartLoading() {
-    if (Camera* view = Camera::main(engine())) {
-        if (auto* circle = view->object().get<LoadingCircle>()) {
-            circle->StartLoading();
-        }
-    }
-}
-
 void DeathStats::RewardWheelButton() {
-    if (AdManager) {
-        AdManager->RequestReward();
-    }
     waitforwheelreward = true;
-    StartLoading();
+    requestRewardedVideo(AdManager.get(), engine());
 }
 
 void DeathStats::RewardBonusButton() {
-    if (AdManager) {
-        AdManager->RequestReward();
-    }
     waitforbonusreward = true;
-    StartLoading();
+    requestRewardedVideo(AdManager.get(), engine());
 }
 
 void DeathStats::LoadMenu() {

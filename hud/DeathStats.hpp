@@ -44,7 +44,6 @@ class DeathStats : public Component {
   private:
     Routine Delay();
     static constexpr NamedRoutine<DeathStats> kDelay{"Delay", &DeathStats::Delay};
-    void StartLoading();
     void layOutButtons();
 
     int randomBonuschance = 0;

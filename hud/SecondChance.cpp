@@ -4,9 +4,10 @@
 #include "arena/StartOfLevel.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/ui/Ui.hpp"
 #include "hud/PlayerList.hpp"
-#include "meta/LoadingCircle.hpp"
+#include "meta/RewardRequest.hpp"
 #include "meta/SaveLoad.hpp"
 
 namespace throng {
@@ -17,12 +18,6 @@ using SaveLoadSystem::SaveLoad;
 namespace {
 constexpr float kDrainAfterWatch = 10.0f;
 constexpr const char* kPlayerTemplate = "PlayerPrefab/Player";
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
-}
 } // namespace
 
 void SecondChance::onStart() {
@@ -48,16 +43,9 @@ void SecondChance::onStart() {
 }
 
 void SecondChance::ReviveForWatch() {
-    if (AdManager) {
-        AdManager->RequestReward();
-    }
+    requestRewardedVideo(AdManager.get(), CurCamera.get());
     reducespeed = kDrainAfterWatch;
     waitforsecondchance = true;
-    if (SceneObject* camera = CurCamera.get()) {
-        if (auto* circle = camera->get<LoadingCircle>()) {
-            circle->StartLoading();
-        }
-    }
 }
 
 void SecondChance::ReviveForCoin() {

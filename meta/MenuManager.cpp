@@ -1,13 +1,13 @@
 #include "meta/MenuManager.hpp"
 
 #include "ads/AdsMain.hpp"
-#include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Shown.hpp"
 #include "engine/ui/Ui.hpp"
 #include "meta/CoinNum.hpp"
 #include "meta/CosmeticManager.hpp"
 #include "meta/GameManager.hpp"
-#include "meta/LoadingCircle.hpp"
+#include "meta/RewardRequest.hpp"
 #include "meta/SaveLoad.hpp"
 
 namespace throng {
@@ -22,12 +22,6 @@ constexpr int kBonusMobOdds = 35;
 // this many seconds per bar, and the level opens when the bar is full.
 constexpr float kBarFillSeconds = 1.25f;
 constexpr float kLoaded = 0.9f;
-
-void setShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(shown);
-    }
-}
 } // namespace
 
 MenuManager::LevelRange MenuManager::LevelsFor(int wins) {
@@ -149,28 +143,14 @@ void MenuManager::onFrame() {
     }
 }
 
-void MenuManager::StartLoading() {
-    if (Camera* view = Camera::main(engine())) {
-        if (auto* circle = view->object().get<LoadingCircle>()) {
-            circle->StartLoading();
-        }
-    }
-}
-
 void MenuManager::RewardFreeCoinButton() {
-    if (AdManager) {
-        AdManager->RequestReward();
-    }
     waitforfreecoinreward = true;
-    StartLoading();
+    requestRewardedVideo(AdManager.get(), engine());
 }
 
 void MenuManager::RewardBonusButton() {
-    if (AdManager) {
-        AdManager->RequestReward();
-    }
     waitforbonusmobreward = true;
-    StartLoading();
+    requestRewardedVideo(AdManager.get(), engine());
 }
 
 void MenuManager::LoadRandomScene() {

@@ -54,7 +54,6 @@ class MenuManager : public Component {
 
   private:
     std::vector<float> offerPlaces_;
-    void StartLoading();
 
     Ref<SceneObject> GameManager;
     int scene = -1;
