@@ -144,12 +144,30 @@ void Autoplay::pressToward(const GameController& player, Vec3 point) {
     const Vec2 offset = at - centre;
     const Vec2 half = centre - margin;
     const float scale = std::max({std::abs(offset.x) / half.x, std::abs(offset.y) / half.y, 1.0f});
-    at = centre + offset / scale;
+    hold(centre + offset / scale);
+}
+
+void Autoplay::hold(Vec2 at) {
     Input& input = engine().input();
     if (input.pointerHeldAnywhere()) {
         input.pointerMove(at);
     } else {
         input.pointerDown(at);
+    }
+}
+
+void Autoplay::steer(const GameController& player) {
+    if (bot == BotKind::Novice) {
+        if (const std::optional<Vec2> at = novice_.press(engine(), player)) {
+            hold(*at);
+        }
+        return;
+    }
+    const Target target = chooseTarget(player);
+    if (target.found) {
+        pressToward(player, target.point);
+    } else {
+        engine().input().pointerUp();
     }
 }
 
@@ -177,9 +195,13 @@ void Autoplay::reportLife() {
     }
     char ring[32];
     std::snprintf(ring, sizeof ring, "%.1f", largestRing_);
+    char alive[32];
+    std::snprintf(alive, sizeof alive, "%.1f", alive_);
+    // New fields go before the hash, which ends the line.
     const std::string line = "result=" + result + " place=" + place + " ganks=" + ganks +
                              " coins=" + coins + " level=" + engine().activeSceneName() +
-                             " ring=" + ring + " hash=" + hashText(worldHash(engine()));
+                             " ring=" + ring + " alive=" + alive +
+                             " hash=" + hashText(worldHash(engine()));
     if (result == "victory") {
         ++victories_;
     }
@@ -287,6 +309,11 @@ void Autoplay::onFrame() {
             pilot_.newMatch();
         }
         idle_ = 0.0f;
+        if (!lifeOpen_) {
+            alive_ = 0.0f;
+            novice_.newLife();
+        }
+        alive_ += engine().time().deltaTime;
         lifeOpen_ = true;
         sinceEnd_ = -1.0f;
         deathStats_ = player->DeathStats;
@@ -295,12 +322,7 @@ void Autoplay::onFrame() {
         if (!steering) {
             return;
         }
-        const Target target = chooseTarget(*player);
-        if (target.found) {
-            pressToward(*player, target.point);
-        } else {
-            engine().input().pointerUp();
-        }
+        steer(*player);
         return;
     }
     if (lifeOpen_) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/BotKind.hpp"
+#include "app/NoviceBot.hpp"
 #include "app/ScreenPilot.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -14,11 +16,13 @@ class GameController;
 class SceneObject;
 
 // A bot that plays the player's crowd the way a hand would: it holds the pointer over a screen
-// point and lets the crowd's own steering do the rest. It goes for the nearest food, chases
-// crowds it beats on mass level and head count, and runs from stronger ones close by. At the
-// end of each life it reports one result line, with the widest crowd ring seen in the match.
+// point and lets the crowd's own steering do the rest. The skilled bot goes for the nearest
+// food, chases crowds it beats on mass level and head count, and runs from stronger ones close
+// by; the novice plays as app/NoviceBot.hpp says. At the end of each life it reports one
+// result line, with the widest crowd ring seen in the match and how long the life lasted.
 class Autoplay : public Component {
   public:
+    BotKind bot = BotKind::Skilled;
     // How close a stronger crowd may come before the bot runs (world units).
     float dangerRadius = 9.0f;
     // Called with the result line at the end of each life.
@@ -55,6 +59,8 @@ class Autoplay : public Component {
     Vec3 onFloor(Vec3 point) const;
     Target chooseTarget(const GameController& player) const;
     void pressToward(const GameController& player, Vec3 point);
+    void steer(const GameController& player);
+    void hold(Vec2 at);
     void reportLife();
     void waitForFirstLife();
     void measureRings();
@@ -74,6 +80,9 @@ class Autoplay : public Component {
     float waited_ = 0.0f;
     bool nothingToPlay_ = false;
     float largestRing_ = 0.0f;
+    // Match time the open life has lasted (seconds).
+    float alive_ = 0.0f;
+    NoviceBot novice_;
     ScreenPilot pilot_;
     int matchesReported_ = 0;
     int victories_ = 0;

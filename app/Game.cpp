@@ -348,6 +348,7 @@ void Game::startAutoplay() {
     auto& bot = holder.add<Autoplay>();
     bot.quitAfterMatch = options_.headless;
     bot.matches = options_.matches;
+    bot.bot = options_.bot;
     if (ReplayPlayer* player = player_.get()) {
         bot.recordedPresses = [player, &e] { player->feedInFrame(e.time().frameCount, e.input()); };
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <map>
 
 namespace throng {
 
@@ -79,6 +80,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                    "With --autoplay: play N whole matches through the menu, the results and "
                    "the reward screens, then print a summary")
         ->check(CLI::PositiveNumber)
+        ->needs(app.get_option("--autoplay"));
+    const std::map<std::string, BotKind> bots{{"skilled", BotKind::Skilled},
+                                              {"novice", BotKind::Novice}};
+    app.add_option("--bot", o.bot,
+                   "With --autoplay: which bot plays, skilled (sees the whole arena and runs "
+                   "from danger) or novice (knows only what the screen shows)")
+        ->transform(CLI::CheckedTransformer(bots))
+        ->option_text("skilled|novice")
         ->needs(app.get_option("--autoplay"));
     auto* adFill = app.add_option("--ad-fill", o.adFill, "Share of ad requests that load, 0 to 1")
                        ->check(CLI::Range(0.0f, 1.0f));

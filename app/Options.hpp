@@ -1,4 +1,5 @@
 #pragma once
+#include "app/BotKind.hpp"
 #include "app/PictureMoment.hpp"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct RunOptions {
     // Whole matches the bot plays through the menu and the screens after each (0: one match
     // of --scene, the bot leaving after it).
     int matches = 0;
+    // Which bot plays (--bot): the skilled one unless told otherwise.
+    BotKind bot = BotKind::Skilled;
     // Write the run as a replay to this file (app/Replay.hpp).
     std::string record;
     // Play this replay back instead of taking input (seed, scene and save file come from it).

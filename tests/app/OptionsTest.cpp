@@ -25,13 +25,42 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parse({}).options.contentDir, "") << "no folder given: the game looks for one";
 }
 
+TEST(CommandLine, BotIsChosenByNameAndOnlyForAutoplay) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<BotKind> bot; // none: refused with exit code 2
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, BotKind::Skilled},
+        {{"--autoplay", "--bot", "skilled"}, BotKind::Skilled},
+        {{"--autoplay", "--bot", "novice"}, BotKind::Novice},
+        {{"--autoplay", "--matches", "2", "--bot", "novice"}, BotKind::Novice},
+        {{"--bot", "novice"}, std::nullopt},
+        {{"--autoplay", "--bot", "expert"}, std::nullopt},
+        {{"--autoplay", "--bot"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string line = ::testing::PrintToString(c.args);
+        ::testing::internal::CaptureStderr();
+        const ParseResult r = parse(c.args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        if (c.bot) {
+            ASSERT_FALSE(r.exitCode) << line;
+            EXPECT_EQ(r.options.bot, *c.bot) << line;
+        } else {
+            EXPECT_EQ(r.exitCode, 2) << line;
+            EXPECT_NE(err.find("--bot"), std::string::npos) << line << ": " << err;
+        }
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(parse({"--help"}).exitCode, 0);
     const std::string help = ::testing::internal::GetCapturedStdout();
     for (const char* option :
          {"--headless", "--frames", "--scene", "--data-dir", "--content-dir", "--seed",
-          "--autoplay", "--offline", "--screenshot", "--record", "--replay"}) {
+          "--autoplay", "--bot", "--offline", "--screenshot", "--record", "--replay"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

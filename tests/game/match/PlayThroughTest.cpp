@@ -16,10 +16,20 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
+<<<<<<< HEAD
     "result=victory place=1 ganks=5 coins=65 level=Level2 ring=3.0 hash=cfcdf2d273cc6492",
     "result=victory place=1 ganks=4 coins=190 level=Level3 ring=8.4 hash=cfe5bee18e2c37f5",
     "result=victory place=1 ganks=5 coins=66 level=Level2 ring=8.4 hash=7f7cde18661141a4",
     "summary matches=3 victories=3 coins=97 ganks=14 wins_saved=3",
+=======
+    "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 alive=29.3 "
+    "hash=05033a56ebf64b00",
+    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 alive=50.3 "
+    "hash=aea4766aab065128",
+    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 alive=14.3 "
+    "hash=eda14fb1656c04f8",
+    "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
+>>>>>>> b6cbba3 (A novice bot beside the skilled one, alive= on result lines, balance.sh)
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

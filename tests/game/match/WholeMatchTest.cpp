@@ -10,11 +10,13 @@
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
 #include "engine/core/Engine.hpp"
+#include "meta/GameManager.hpp"
 #include "meta/SaveLoad.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
@@ -36,6 +38,8 @@ struct MatchRecord {
     std::size_t objects = 0;
     // Log lines that point at broken content.
     std::vector<std::string> faults;
+    // The length of the match the menu drew (seconds).
+    float matchSeconds = 0.0f;
 
     bool operator==(const MatchRecord&) const = default;
 };
@@ -65,10 +69,12 @@ class DataDir {
     std::filesystem::path path_;
 };
 
-RunOptions matchOptions(const std::string& level, std::uint32_t seed, const DataDir& data) {
+RunOptions matchOptions(const std::string& level, std::uint32_t seed, const DataDir& data,
+                        BotKind bot) {
     RunOptions options;
     options.headless = true;
     options.autoplay = true;
+    options.bot = bot;
     options.scene = level;
     options.seed = seed;
     options.seedGiven = true;
@@ -78,11 +84,12 @@ RunOptions matchOptions(const std::string& level, std::uint32_t seed, const Data
 }
 
 // Plays until the bot ends the run, or `frames` have passed.
-MatchRecord play(const std::string& level, std::uint32_t seed, long long frames = kFrameLimit) {
-    DataDir data(level + "-" + std::to_string(seed));
+MatchRecord play(const std::string& level, std::uint32_t seed, long long frames = kFrameLimit,
+                 BotKind bot = BotKind::Skilled) {
+    DataDir data(level + "-" + std::to_string(seed) + (bot == BotKind::Novice ? "-novice" : ""));
     MatchRecord record;
     {
-        Game game(matchOptions(level, seed, data));
+        Game game(matchOptions(level, seed, data, bot));
         Engine& e = game.engine();
         e.log().setSink([&record](LogLevel, std::string_view line) {
             if (line.starts_with("missing template") || line.starts_with("unknown scene") ||
@@ -102,6 +109,10 @@ MatchRecord play(const std::string& level, std::uint32_t seed, long long frames 
         record.frames = e.time().frameCount;
         record.arena = worldHash(e);
         record.objects = e.objectCount();
+        if (SceneObject* manager = e.find("GameManager")) {
+            record.matchSeconds =
+                static_cast<float>(manager->get<GameManager>()->randomtime) * 60.0f;
+        }
         e.log().setSink({});
     }
     // The save file's folder went with the game.
@@ -117,10 +128,12 @@ std::size_t crowdsOf(int level) {
     return data ? data->crowds.size() : 0;
 }
 
-// One line per life, as the player reads it off the results screen.
-void expectResultLine(const std::string& line, int level) {
+// One line per life, as the player reads it off the results screen, and how long it lasted.
+// The match's length when the test knows it; else only the longest a match can last.
+void expectResultLine(const std::string& line, int level,
+                      std::optional<float> matchSeconds = std::nullopt) {
     const std::regex format(
-        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d) ring=(\d+\.\d) hash=[0-9a-f]{16})");
+        R"(result=(victory|defeat|timeout) place=(\d+) ganks=(\d+) coins=(\d+) level=(Level\d) ring=(\d+\.\d) alive=(\d+\.\d) hash=[0-9a-f]{16})");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, format)) << line;
     const std::string result = m[1];
@@ -138,6 +151,22 @@ void expectResultLine(const std::string& line, int level) {
     if (result == "timeout") {
         EXPECT_GT(place, 1u) << line;
     }
+    // Match time, to a frame and the line's one decimal: the whole clock when it ran out, less
+    // for a gank.
+    const float alive = std::stof(m[7]);
+    constexpr float kSlack = kCoarseFrame + 0.05f;
+    constexpr float kLongestMatch = 180.0f;
+    EXPECT_GT(alive, 0.0f) << line;
+    EXPECT_LE(alive, matchSeconds.value_or(kLongestMatch) + kSlack) << line;
+    if (!matchSeconds) {
+        return;
+    }
+    if (result == "timeout") {
+        EXPECT_NEAR(alive, *matchSeconds, kSlack) << line;
+    }
+    if (result == "defeat") {
+        EXPECT_LT(alive, *matchSeconds) << line;
+    }
 }
 
 class WholeMatch : public ::testing::TestWithParam<int> {};
@@ -150,7 +179,7 @@ TEST_P(WholeMatch, RunsToItsEndAndTheSameSeedReplaysItExactly) {
     ASSERT_TRUE(first.ended) << scene << " still running after " << first.frames << " frames";
     ASSERT_FALSE(first.results.empty());
     for (const std::string& line : first.results) {
-        expectResultLine(line, level);
+        expectResultLine(line, level, first.matchSeconds);
     }
     EXPECT_EQ(first.faults, std::vector<std::string>{});
 
@@ -164,6 +193,43 @@ TEST_P(WholeMatch, RunsToItsEndAndTheSameSeedReplaysItExactly) {
 INSTANTIATE_TEST_SUITE_P(Levels, WholeMatch, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
+                         });
+
+// Both bots on a few seeded matches: each life's line says how long it lasted in match time,
+// and the novice plays its own match, not the skilled bot's.
+struct BotMatch {
+    int level;
+    std::uint32_t seed;
+};
+
+void PrintTo(const BotMatch& m, std::ostream* os) {
+    *os << "Level" << m.level << " seed " << m.seed;
+}
+
+class BothBots : public ::testing::TestWithParam<BotMatch> {};
+
+TEST_P(BothBots, EachLifeSaysHowLongItLastedAndTheBotsPlayApart) {
+    const BotMatch& match = GetParam();
+    const std::string scene = "Level" + std::to_string(match.level);
+    const MatchRecord skilled = play(scene, match.seed);
+    const MatchRecord novice = play(scene, match.seed, kFrameLimit, BotKind::Novice);
+    for (const MatchRecord* record : {&skilled, &novice}) {
+        ASSERT_TRUE(record->ended);
+        ASSERT_FALSE(record->results.empty());
+        for (const std::string& line : record->results) {
+            expectResultLine(line, match.level, record->matchSeconds);
+        }
+    }
+    EXPECT_EQ(novice.matchSeconds, skilled.matchSeconds) << "the same seed draws the same clock";
+    EXPECT_NE(novice.arena, skilled.arena);
+}
+
+constexpr BotMatch kBotMatches[] = {{1, 4}, {3, 1}, {7, 2}};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BothBots, ::testing::ValuesIn(kBotMatches),
+                         [](const ::testing::TestParamInfo<BotMatch>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" +
+                                    std::to_string(info.param.seed);
                          });
 
 // Seeded matches and the digest of the arena each leaves behind, as every build on every
