@@ -18,7 +18,9 @@ bool onScreen(const Camera& camera, Vec2 screen, Vec3 world) {
 
 // The nearest of the points offered to it, so far.
 struct Nearest {
-    Vec3 here{0.0f};
+    explicit Nearest(Vec3 from) : here(from) {}
+
+    Vec3 here;
     float distance = std::numeric_limits<float>::max();
     std::optional<Vec3> point;
 
