@@ -8,7 +8,8 @@
 # Columns: wins, defeats (ganked), timeouts (the clock ran out behind another crowd), ganked
 # before 30 s and before 60 s of match time, the median life in seconds (alive=) and the
 # median crowds ganked (ganks=). Runs go as many at a time as the machine has cores; the
-# release build is made first if it is missing or old. LINES=FILE keeps every result line.
+# release build is made first if it is missing or old. LINES=FILE keeps every result line;
+# LEVELS="1 7" plays only those levels (the tables still list all nine).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,6 +19,7 @@ if ! [[ "$seeds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 levels=9
+played="${LEVELS:-$(seq 1 "$levels")}"
 game="$root/build/release/app/throng"
 
 cmake --preset release -S "$root" >/dev/null
@@ -40,7 +42,7 @@ export -f play
 export game scratch
 
 for bot in skilled novice; do
-    for level in $(seq 1 "$levels"); do
+    for level in $played; do
         for seed in $(seq 1 "$seeds"); do
             echo "$bot $level $seed"
         done
