@@ -127,6 +127,15 @@ void addFoodSpawners(Engine& e, const LevelData& level, SceneObject& levelFood) 
     }
 }
 
+// The food a level starts with: figures like the spots' own, standing where the level says.
+void addStandingFood(Engine& e, const LevelData& level, SceneObject& levelFood) {
+    for (Vec2 at : level.standingFood) {
+        if (SceneObject* figure = e.instantiate(Template{kFoodTemplate}, &levelFood)) {
+            figure->transform().setPosition(onFloor(at));
+        }
+    }
+}
+
 void addBonusSpawners(Engine& e, const LevelData& level) {
     SceneObject& group = e.createObject("BonusSpawners");
     int index = 0;
@@ -178,6 +187,7 @@ void buildLevel(Engine& e, const LevelData& level, const std::string& sceneName)
     e.createObject("TopManager").add<PlayerList>().leading = Sound{"leading"};
     SceneObject& levelFood = e.createObject("LevelFood");
     addFoodSpawners(e, level, levelFood);
+    addStandingFood(e, level, levelFood);
     addBonusSpawners(e, level);
 }
 

@@ -336,8 +336,19 @@ struct SpawnerLimits {
     std::size_t pointsMax;
 };
 
+void readPoints(Reader& r, const json& list, const std::string& key, Vec2 floor,
+                std::vector<Vec2>& out) {
+    for (std::size_t i = 0; i < list.size() && r.ok(); ++i) {
+        Vec2 p{0.0f};
+        if (r.point(list[i], at(key, i), floor, p)) {
+            out.push_back(p);
+        }
+    }
+}
+
+// `standing`, when given, takes the group's optional list of food standing at the start.
 void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerLimits limits,
-                  Vec2 floor, SpawnerGroupData& out) {
+                  Vec2 floor, SpawnerGroupData& out, std::vector<Vec2>* standing = nullptr) {
     const json* group = r.member(root, key, key, true);
     if (!group) {
         return;
@@ -350,16 +361,16 @@ void readSpawners(Reader& r, const json& root, const std::string& key, SpawnerLi
         r.wholeNumber(*v, key + ".spawn_time", limits.timeMin, LevelLimits::kSpawnTimeMax,
                       out.spawn_time);
     }
-    const json* points =
-        r.list(*group, "points", key + ".points", true, limits.pointsMax, kFrameWork);
-    if (!points) {
+    if (const json* points =
+            r.list(*group, "points", key + ".points", true, limits.pointsMax, kFrameWork)) {
+        readPoints(r, *points, key + ".points", floor, out.points);
+    }
+    if (!standing) {
         return;
     }
-    for (std::size_t i = 0; i < points->size() && r.ok(); ++i) {
-        Vec2 p{0.0f};
-        if (r.point((*points)[i], at(key + ".points", i), floor, p)) {
-            out.points.push_back(p);
-        }
+    if (const json* points = r.list(*group, "standing", key + ".standing", false,
+                                    LevelLimits::kStandingFoodMax, kFrameWork)) {
+        readPoints(r, *points, key + ".standing", floor, *standing);
     }
 }
 
@@ -433,7 +444,7 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
     readBridges(r, root, level);
     readCrowds(r, root, level);
     readSpawners(r, root, "food", {LevelLimits::kFoodTimeMin, LevelLimits::kFoodPointsMax},
-                 level.floorSize, level.food);
+                 level.floorSize, level.food, &level.standingFood);
     readSpawners(r, root, "bonus", {LevelLimits::kBonusTimeMin, LevelLimits::kBonusPointsMax},
                  level.floorSize, level.bonus);
     readLight(r, root, level);

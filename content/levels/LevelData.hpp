@@ -53,6 +53,7 @@ struct LevelLimits {
     static constexpr std::size_t kCrowdsMax = 10;
     static constexpr std::size_t kFoodPointsMax = 64;
     static constexpr std::size_t kBonusPointsMax = 16;
+    static constexpr std::size_t kStandingFoodMax = 64;
     // A food spot's first wait is spawn_time - 10 .. + 2 and a pick-up's spawn_time - 5 .. + 5;
     // below these a spot could stay empty for the whole match.
     static constexpr int kFoodTimeMin = 10;
@@ -71,6 +72,9 @@ struct LevelData {
     // The first point is the player's crowd's.
     std::vector<CrowdPointData> crowds;
     SpawnerGroupData food;
+    // Food figures that stand in the arena from the first frame, one per point, so that a
+    // crowd has something to eat before the spots' first batches come.
+    std::vector<Vec2> standingFood;
     SpawnerGroupData bonus;
     Vec3 lightAngles{50.0f, -30.0f, 0.0f};
     Color lightColor{1.0f, 0.96f, 0.9f, 1.0f};

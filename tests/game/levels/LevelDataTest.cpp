@@ -56,6 +56,9 @@ TEST(LevelFiles, EveryLevelLoadsWithThePlayersPointFirstAndEveryPointFree) {
         for (Vec2 p : level.bonus.points) {
             expectStandsFree(level, p, 1.5f, "pick-up spot");
         }
+        for (Vec2 p : level.standingFood) {
+            expectStandsFree(level, p, 1.0f, "standing food");
+        }
     }
 }
 
@@ -127,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"food.spawn_time\" must be a whole number"},
         BrokenCase{R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": "P"}],
                    "food": {"spawn_time": 10, "points": []}})",
-                   "\"bonus\" is missing"}));
+                   "\"bonus\" is missing"},
+        BrokenCase{R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": "P"}],
+                   "food": {"spawn_time": 10, "points": [], "standing": [[1, 1], [0, 21]]}})",
+                   "\"food.standing[1][1]\" must be from -20 to 20"},
+        BrokenCase{R"({"floor": [40, 40], "crowds": [{"at": [0, 0], "crowd": "P"}],
+                   "food": {"spawn_time": 10, "points": [], "standing": [1, 1]}})",
+                   "\"food.standing[0]\""}));
 
 TEST(LevelFiles, AGoodMinimalFileReadsWithDefaultsForWhatItLeavesOut) {
     std::string error;
@@ -143,6 +152,18 @@ TEST(LevelFiles, AGoodMinimalFileReadsWithDefaultsForWhatItLeavesOut) {
     EXPECT_EQ(level->crowds[0].yaw, 0.0f);
     EXPECT_EQ(level->food.spawn_time, 10);
     EXPECT_EQ(level->bonus.points.size(), 1u);
+    EXPECT_TRUE(level->standingFood.empty()) << "no food stands unless the file says so";
+}
+
+TEST(LevelFiles, StandingFoodIsReadPointByPoint) {
+    std::string error;
+    const std::optional<LevelData> level = parseLevel(
+        R"({"floor": [30, 20], "crowds": [{"at": [0, 0], "crowd": "PlayerPrefab/Player"}],
+            "food": {"spawn_time": 10, "points": [[1, 1]], "standing": [[2, 3], [-4, 5]]},
+            "bonus": {"spawn_time": 10, "points": [[2, 2]]}})",
+        "standing.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->standingFood, (std::vector<Vec2>{{2.0f, 3.0f}, {-4.0f, 5.0f}}));
 }
 
 TEST(LevelFiles, AMissingFileIsAnErrorNamingIt) {
