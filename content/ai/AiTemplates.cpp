@@ -31,11 +31,13 @@ struct CrowdTuning {
 
 // Later levels list the quicker crowds. Every crowd starts at the player's mass: one that
 // starts ahead kills a crowd with no minions on its first touch, before the player has had a
-// chance to eat.
+// chance to eat. Crowd0 walks at little more than half the player's pace: the first levels
+// field mostly such crowds, so that a newcomer's first minute goes on eating, not on being
+// chased down by a crowd that got to the food first.
 constexpr CrowdTuning kCrowds[] = {
-    {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},  {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},
-    {"AIPrefab/Crowd3", 1, 5.5f, 10.0f}, {"AIPrefab/Crowd4", 1, 6.0f, 12.0f},
-    {"AIPrefab/Crowd5", 1, 5.5f, 12.0f},
+    {"AIPrefab/Crowd0", 1, 3.5f, 6.0f},  {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},
+    {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},  {"AIPrefab/Crowd3", 1, 5.5f, 10.0f},
+    {"AIPrefab/Crowd4", 1, 6.0f, 12.0f}, {"AIPrefab/Crowd5", 1, 5.5f, 12.0f},
 };
 
 // The point an idle crowd roams after: it drifts on its own and stands apart from the crowd.
@@ -100,7 +102,7 @@ void registerAiTemplates(Engine& engine) {
     }
     // The plain crowd, for levels that do not pick a tuning.
     engine.templates().add("AIPrefab/AI",
-                           [](Engine& e) -> SceneObject& { return buildAiCrowd(e, kCrowds[0]); });
+                           [](Engine& e) -> SceneObject& { return buildAiCrowd(e, kCrowds[1]); });
 }
 
 } // namespace throng

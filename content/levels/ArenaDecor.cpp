@@ -50,6 +50,12 @@ bool keepsClear(Vec2 at, float margin, const LevelData& level) {
             return false;
         }
     }
+    // The food standing at the start must read as food, not as part of a bush.
+    for (Vec2 p : level.standingFood) {
+        if (near(p, 1.2f)) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -171,8 +171,9 @@ TEST_P(AiTemplate, HasTheCrowdLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, AiTemplate,
-                         ::testing::Values("AIPrefab/Crowd1", "AIPrefab/Crowd2", "AIPrefab/Crowd3",
-                                           "AIPrefab/Crowd4", "AIPrefab/Crowd5", "AIPrefab/AI"),
+                         ::testing::Values("AIPrefab/Crowd0", "AIPrefab/Crowd1", "AIPrefab/Crowd2",
+                                           "AIPrefab/Crowd3", "AIPrefab/Crowd4", "AIPrefab/Crowd5",
+                                           "AIPrefab/AI"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(name.find('/') + 1);

@@ -124,8 +124,10 @@ TEST_P(LevelScene, TheLooksAddNoCollidersAndThePropsKeepClearOfThePlay) {
     ASSERT_TRUE(obstacles && fences);
     std::size_t blocks = 0;
     for (SceneObject* o : engine.allObjects()) {
+        // The crowds, the pick-ups and the food standing from the start are the play.
         if (!o->get<Collider>() || o->isDescendantOf(*engine.find("MobSpawns")) ||
-            o->isDescendantOf(*engine.find("BonusSpawners"))) {
+            o->isDescendantOf(*engine.find("BonusSpawners")) ||
+            o->isDescendantOf(*engine.find("LevelFood"))) {
             continue;
         }
         EXPECT_TRUE(o->parent() == obstacles || o->parent() == fences) << o->name();
@@ -150,6 +152,9 @@ TEST_P(LevelScene, TheLooksAddNoCollidersAndThePropsKeepClearOfThePlay) {
             }
             for (Vec2 spot : data->food.points) {
                 EXPECT_GT(glm::length(p - spot), 1.0f) << shape->name();
+            }
+            for (Vec2 spot : data->standingFood) {
+                EXPECT_GT(glm::length(p - spot), 0.6f) << shape->name();
             }
         }
     }

@@ -16,12 +16,6 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-<<<<<<< HEAD
-    "result=victory place=1 ganks=5 coins=65 level=Level2 ring=3.0 hash=cfcdf2d273cc6492",
-    "result=victory place=1 ganks=4 coins=190 level=Level3 ring=8.4 hash=cfe5bee18e2c37f5",
-    "result=victory place=1 ganks=5 coins=66 level=Level2 ring=8.4 hash=7f7cde18661141a4",
-    "summary matches=3 victories=3 coins=97 ganks=14 wins_saved=3",
-=======
     "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 alive=29.3 "
     "hash=05033a56ebf64b00",
     "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 alive=50.3 "
@@ -29,7 +23,14 @@ const std::vector<std::string> kStoredPlayThrough = {
     "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 alive=14.3 "
     "hash=eda14fb1656c04f8",
     "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
->>>>>>> b6cbba3 (A novice bot beside the skilled one, alive= on result lines, balance.sh)
+=======
+    "result=victory place=1 ganks=4 coins=86 level=Level2 ring=5.6 alive=45.0 "
+    "hash=78074d5e6844dba0",
+    "result=defeat place=4 ganks=0 coins=17 level=Level1 ring=5.6 alive=26.2 hash=871a2af3c746c324",
+    "result=victory place=1 ganks=5 coins=66 level=Level2 ring=5.6 alive=21.7 "
+    "hash=52680303689475b0",
+    "summary matches=3 victories=2 coins=48 ganks=9 wins_saved=2",
+>>>>>>> 8fae323 (Levels start with food near every crowd and slower crowds early)
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

@@ -243,9 +243,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0xc81c241e8ea4bdc9},
-    {5, 105, 0x9dc26bb87a2427cb},
-    {9, 109, 0x07b630f53d9b7f64},
+    {1, 101, 0x097b5a00563f2eda},
+    {5, 105, 0x1f01c75c7bc982c1},
+    {9, 109, 0x5684219d33d1e8ec},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
