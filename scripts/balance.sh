@@ -9,7 +9,8 @@
 # before 30 s and before 60 s of match time, the median life in seconds (alive=) and the
 # median crowds ganked (ganks=). Runs go as many at a time as the machine has cores; the
 # release build is made first if it is missing or old. LINES=FILE keeps every result line;
-# LEVELS="1 7" plays only those levels (the tables still list all nine).
+# LEVELS="1 7" plays only those levels (the tables still list all nine); LIMIT=S stops a
+# match that takes longer than S seconds of wall clock (default 300).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +22,8 @@ fi
 levels=9
 played="${LEVELS:-$(seq 1 "$levels")}"
 game="$root/build/release/app/throng"
+# Wall-clock seconds one match may take.
+limit="${LIMIT:-300}"
 
 cmake --preset release -S "$root" >/dev/null
 cmake --build --preset release --target throng >/dev/null
@@ -34,12 +37,14 @@ play() {
     local data="$scratch/$bot-$level-$seed"
     mkdir -p "$data"
     local line
-    line="$("$game" --headless --scene "Level$level" --autoplay --seed "$seed" --bot "$bot" \
-        --data-dir "$data" 2>/dev/null | grep -m1 '^result=' || true)"
+    # A crowd of hundreds of minions piled on one spot can slow a match to minutes; past the
+    # limit the run counts as giving no line, and is named below.
+    line="$(timeout "$limit" "$game" --headless --scene "Level$level" --autoplay --seed "$seed" \
+        --bot "$bot" --data-dir "$data" 2>/dev/null | grep -m1 '^result=' || true)"
     echo "$bot $level $seed ${line:-none}"
 }
 export -f play
-export game scratch
+export game scratch limit
 
 for bot in skilled novice; do
     for level in $played; do
