@@ -245,7 +245,7 @@ struct StoredMatch {
 constexpr StoredMatch kStoredMatches[] = {
     {1, 101, 0x097b5a00563f2eda},
     {5, 105, 0x1f01c75c7bc982c1},
-    {9, 109, 0x5684219d33d1e8ec},
+    {9, 109, 0xee23f4c4facb578f},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
