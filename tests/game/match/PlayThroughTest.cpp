@@ -16,21 +16,13 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=5 coins=69 level=Level2 ring=3.4 alive=29.3 "
-    "hash=05033a56ebf64b00",
-    "result=victory place=1 ganks=5 coins=90 level=Level3 ring=3.7 alive=50.3 "
-    "hash=aea4766aab065128",
-    "result=victory place=1 ganks=4 coins=48 level=Level1 ring=3.7 alive=14.3 "
-    "hash=eda14fb1656c04f8",
-    "summary matches=3 victories=3 coins=34 ganks=14 wins_saved=3",
-=======
-    "result=victory place=1 ganks=4 coins=86 level=Level2 ring=5.6 alive=45.0 "
-    "hash=78074d5e6844dba0",
-    "result=defeat place=4 ganks=0 coins=17 level=Level1 ring=5.6 alive=26.2 hash=871a2af3c746c324",
-    "result=victory place=1 ganks=5 coins=66 level=Level2 ring=5.6 alive=21.7 "
-    "hash=52680303689475b0",
-    "summary matches=3 victories=2 coins=48 ganks=9 wins_saved=2",
->>>>>>> 8fae323 (Levels start with food near every crowd and slower crowds early)
+    "result=victory place=1 ganks=4 coins=84 level=Level2 ring=5.3 alive=45.9 "
+    "hash=fb9f742953ad2c51",
+    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=5.3 alive=15.0 "
+    "hash=d6677335026225de",
+    "result=victory place=1 ganks=5 coins=62 level=Level3 ring=5.3 alive=24.4 "
+    "hash=ff284db4299036b2",
+    "summary matches=3 victories=3 coins=209 ganks=14 wins_saved=3",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

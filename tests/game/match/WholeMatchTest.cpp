@@ -243,9 +243,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x097b5a00563f2eda},
-    {5, 105, 0x1f01c75c7bc982c1},
-    {9, 109, 0xee23f4c4facb578f},
+    {1, 101, 0x455002b37ff87886},
+    {5, 105, 0x50b871b9741d492b},
+    {9, 109, 0x925cd4b3da834453},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
