@@ -202,8 +202,8 @@ void AIController::scanFood() {
     const std::optional<float> toBeat =
         current ? std::optional<float>(distance(current->transform().position(), own))
                 : std::nullopt;
-    if (const std::optional<std::size_t> nearest = places->nearest(own, toBeat)) {
-        current = container->child(*nearest);
+    if (SceneObject* nearest = places->nearest(own, toBeat)) {
+        current = nearest;
     }
     if (current != dest.get()) {
         dest = refTo(current);

@@ -1,9 +1,12 @@
 #include "ai/FoodPositions.hpp"
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Validation.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace throng {
 
@@ -22,17 +25,42 @@ const std::vector<Vec3>& FoodPositions::current() {
     Engine& e = engine();
     if (frame_ == e.time().frameCount && hierarchy_ == e.hierarchyRevision() &&
         positions_.size() == object().childCount()) {
+        if (validatesFrame(frame_)) {
+            validateKept();
+        }
         return positions_;
     }
     frame_ = e.time().frameCount;
     hierarchy_ = e.hierarchyRevision();
+    take();
+    return positions_;
+}
+
+void FoodPositions::take() {
     positions_.clear();
+    figures_.clear();
     positions_.reserve(object().childCount());
-    for (const SceneObject* food : object().children()) {
+    figures_.reserve(object().childCount());
+    for (SceneObject* food : object().children()) {
         positions_.push_back(food->transform().position());
+        figures_.push_back(food);
     }
     gridReady_ = false;
-    return positions_;
+}
+
+// Bit for bit, as a place read again would be; a NaN kept is a NaN read again.
+void FoodPositions::validateKept() const {
+    std::size_t i = 0;
+    for (const SceneObject* food : object().children()) {
+        THRONG_ASSERT(i < figures_.size() && figures_[i] == food,
+                      "the children changed within a frame without a change of parent");
+        const Vec3 now = food->transform().position();
+        const Vec3 kept = positions_[i];
+        THRONG_ASSERT(std::memcmp(&now, &kept, sizeof(Vec3)) == 0,
+                      "a food figure moved during the frame ticks, after its place was taken");
+        ++i;
+    }
+    THRONG_ASSERT(i == figures_.size(), "the children changed within a frame");
 }
 
 void FoodPositions::buildGrid() {
@@ -88,18 +116,30 @@ std::optional<std::size_t> FoodPositions::nearestByWalk(Vec3 from,
     return found;
 }
 
-std::optional<std::size_t> FoodPositions::nearest(Vec3 from, std::optional<float> nearerThan) {
+SceneObject* FoodPositions::nearest(Vec3 from, std::optional<float> nearerThan) {
     current();
     if (positions_.empty()) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!gridReady_) {
         buildGrid();
     }
+    std::optional<std::size_t> found;
     if (!finite_ || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z) ||
         (nearerThan && !std::isfinite(*nearerThan))) {
-        return nearestByWalk(from, nearerThan);
+        found = nearestByWalk(from, nearerThan);
+    } else {
+        found = nearestByGrid(from, nearerThan);
+        if (validatesFrame(frame_)) {
+            THRONG_ASSERT(found == nearestByWalk(from, nearerThan),
+                          "the grid's nearest food is not the walk's");
+        }
     }
+    return found ? figures_[*found] : nullptr;
+}
+
+std::optional<std::size_t> FoodPositions::nearestByGrid(Vec3 from,
+                                                        std::optional<float> nearerThan) const {
     // Rings of cells about the one nearest `from`: every cell of ring r lies at least r - 1
     // cells away from it, and no nearer cell lies beyond the grid's edge.
     const auto clampTo = [](float v, int cells) {

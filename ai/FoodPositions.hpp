@@ -21,17 +21,26 @@ class FoodPositions : public Component {
   public:
     // The world positions of the container's children, in their order, as they stand now.
     const std::vector<Vec3>& current();
-    // The index of the child nearest `from` (straight-line distance); of equally near ones the
-    // first in order. With `nearerThan`, only a child strictly nearer than that counts. None
-    // when no child does. The answer is the one a walk over every child in order, keeping each
+    // The children those positions are of, in the same order (taken with them).
+    const std::vector<SceneObject*>& figures() const { return figures_; }
+    // The child nearest `from` (straight-line distance); of equally near ones the first in
+    // order. With `nearerThan`, only a child strictly nearer than that counts. None when no
+    // child does. The answer is the one a walk over every child in order, keeping each
     // strictly nearer one, gives.
-    std::optional<std::size_t> nearest(Vec3 from, std::optional<float> nearerThan);
+    SceneObject* nearest(Vec3 from, std::optional<float> nearerThan);
 
   private:
+    void take();
     void buildGrid();
+    std::optional<std::size_t> nearestByGrid(Vec3 from, std::optional<float> nearerThan) const;
     std::optional<std::size_t> nearestByWalk(Vec3 from, std::optional<float> nearerThan) const;
+    // The checked builds' look, on chosen frames, that the places kept still stand.
+    void validateKept() const;
 
     std::vector<Vec3> positions_;
+    // Bare, and good for the frame they were taken in: no object is freed before its end, and
+    // the next frame takes them afresh.
+    std::vector<SceneObject*> figures_;
     std::uint64_t frame_ = ~std::uint64_t{0};
     std::uint64_t hierarchy_ = ~std::uint64_t{0};
     // The grid: square cells of `cell_` over the places' bounds in x and z; `cellStart_[c]` to

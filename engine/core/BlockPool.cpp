@@ -1,6 +1,7 @@
 #include "engine/core/BlockPool.hpp"
 
 #include "engine/core/AddressSanitizer.hpp"
+#include "engine/core/Assert.hpp"
 
 #include <algorithm>
 #include <new>
@@ -47,6 +48,10 @@ std::size_t cutAlign(std::size_t bytes) {
     return std::min(kLargestAlign, bytes & (~bytes + 1));
 }
 
+[[maybe_unused]] bool isPowerOfTwo(std::size_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+
 } // namespace
 
 BlockPool::BlockPool(Mode mode)
@@ -69,6 +74,8 @@ std::size_t BlockPool::classOf(std::size_t size, std::size_t align) {
 }
 
 void* BlockPool::allocate(std::size_t size, std::size_t align) {
+    THRONG_ASSERT(isPowerOfTwo(align), "an alignment is a power of two");
+    THRONG_ASSERT(!abandoned_, "an abandoned pool only takes blocks back");
     const std::size_t c = classOf(size, align);
     if (!recycle_ || c == kClasses) {
         void* block = ::operator new (size, std::align_val_t{align});
@@ -118,6 +125,10 @@ void BlockPool::release(void* block, std::size_t size, std::size_t align) noexce
     if (!block) {
         return;
     }
+    THRONG_ASSERT(isPowerOfTwo(align), "an alignment is a power of two");
+    THRONG_ASSERT(reinterpret_cast<std::uintptr_t>(block) % align == 0,
+                  "a block comes back with the alignment it was asked with");
+    THRONG_ASSERT(outstanding_ > 0, "more blocks given back than were handed out");
     const std::size_t c = classOf(size, align);
     if (!recycle_ || c == kClasses) {
         ::operator delete (block, std::align_val_t{align});

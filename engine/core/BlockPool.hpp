@@ -28,7 +28,7 @@ class BlockPool {
     BlockPool& operator=(const BlockPool&) = delete;
 
     // A block of at least `size` bytes aligned to `align` (a power of two).
-    void* allocate(std::size_t size, std::size_t align);
+    [[nodiscard]] void* allocate(std::size_t size, std::size_t align);
     // Gives back a block from allocate() with the same size and alignment.
     void release(void* block, std::size_t size, std::size_t align) noexcept;
 

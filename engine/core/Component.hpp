@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Assert.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -61,6 +62,7 @@ class Component {
     template <class C>
     requires std::derived_from<C, Component>
     void start(const NamedRoutine<C>& routine) {
+        THRONG_ASSERT(dynamic_cast<C*>(this), "a routine runs on a component of its own class");
         startRoutine(std::string(routine.name), (static_cast<C&>(*this).*routine.pass)());
     }
     template <class C> void stop(const NamedRoutine<C>& routine) { stopRoutine(routine.name); }

@@ -17,7 +17,7 @@ struct FileText {
     std::string error;
 };
 
-FileText readFileCapped(const std::filesystem::path& path, std::size_t cap);
+[[nodiscard]] FileText readFileCapped(const std::filesystem::path& path, std::size_t cap);
 
 // "64 KiB", "1 MiB": a cap as the messages and the README give it.
 std::string capText(std::size_t bytes);

@@ -19,7 +19,8 @@ class DataFolder {
     // $XDG_DATA_HOME/throng, or ~/.local/share/throng when that is unset, empty or relative
     // (a relative one would follow the working folder, and the save with it). None, with
     // `why` filled, when neither gives an absolute place.
-    static std::optional<std::filesystem::path> defaultPath(std::string* why = nullptr);
+    [[nodiscard]] static std::optional<std::filesystem::path>
+    defaultPath(std::string* why = nullptr);
 
     // The largest save or other file of the folder that is read (far above the few hundred
     // bytes of a save; a bigger file is not one the game wrote).
@@ -31,44 +32,45 @@ class DataFolder {
     // Creates the folder when missing; false (and `error` filled) when it cannot be made.
     // `refused` tells a path the system will never take (a name too long, a file in the way of
     // a folder, a loop of links) from a passing trouble (no permission, a full disk).
-    bool ensureExists(std::string* error = nullptr, bool* refused = nullptr) const;
+    [[nodiscard]] bool ensureExists(std::string* error = nullptr, bool* refused = nullptr) const;
 
     // One game per folder: an advisory lock on a lock file in it, held by this folder (and its
     // copies) until the last of them ends. Busy: another run holds it; this one must not write.
     enum class Claim { Taken, Busy, Failed };
     static constexpr const char* kLockFile = "throng.lock";
-    Claim claim(std::string* error = nullptr);
+    [[nodiscard]] Claim claim(std::string* error = nullptr);
     bool claimed() const { return lock_ != nullptr; }
     // A run that found the folder held by another reads the save but never writes.
     void stopSaving() { saving_ = false; }
     bool saving() const { return saving_; }
 
-    bool exists(const std::string& name) const;
+    [[nodiscard]] bool exists(const std::string& name) const;
     // Creates an empty file (truncating any there); false when it cannot be created.
-    bool create(const std::string& name) const;
-    bool remove(const std::string& name) const;
+    [[nodiscard]] bool create(const std::string& name) const;
+    [[nodiscard]] bool remove(const std::string& name) const;
     // Text split at CR, LF or CRLF; a final line ending adds no empty line.
-    static std::vector<std::string> splitLines(std::string_view text);
+    [[nodiscard]] static std::vector<std::string> splitLines(std::string_view text);
     // Lines split at CR, LF or CRLF; a final line ending adds no empty line. Empty when the
     // file is missing, unreadable, not a regular file or over kReadCap (`ok` tells which,
     // `error` says why).
-    std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr,
-                                          std::string* error = nullptr) const;
+    [[nodiscard]] std::vector<std::string> readAllLines(const std::string& name, bool* ok = nullptr,
+                                                        std::string* error = nullptr) const;
     // Every line followed by a line feed. The new text goes to a new temporary file of a
     // name of its own in the same folder (never one that was already there), is flushed to
     // disk and renamed over the old file, so a failed write never leaves a half-written file
     // behind. While the folder is claimed, temporary files of `name` are another run's leftovers
     // (only the claim's holder writes) and are removed first. False (and `error` filled) on
     // failure, and always once saving stopped.
-    bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
-                       std::string* error = nullptr) const;
+    [[nodiscard]] bool writeAllLines(const std::string& name, const std::vector<std::string>& lines,
+                                     std::string* error = nullptr) const;
     // Makes `copy` the file `name` is now, in one step (a link to it, renamed into place; a
     // written copy where links cannot be made): `name` is only ever replaced whole, so the copy
     // stays as it is when `name` is written again.
-    bool keepCopy(const std::string& name, const std::string& copy,
-                  std::string* error = nullptr) const;
+    [[nodiscard]] bool keepCopy(const std::string& name, const std::string& copy,
+                                std::string* error = nullptr) const;
     // Renames `name` to `to`; false (and `error` filled) when it cannot be.
-    bool rename(const std::string& name, const std::string& to, std::string* error = nullptr) const;
+    [[nodiscard]] bool rename(const std::string& name, const std::string& to,
+                              std::string* error = nullptr) const;
 
     // Test hook: make the next writes fail between the temporary file and the rename.
     void failWritesBeforeRename(bool fail) { failBeforeRename_ = fail; }

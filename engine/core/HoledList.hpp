@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Assert.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -25,6 +27,7 @@ template <class Entry, class SlotOf> class HoledList {
     // Puts the entry at `place`, before the one there: every later entry moves one place on,
     // so this costs a pass over them (appending is what stays cheap).
     void insert(std::size_t place, Entry entry) {
+        THRONG_ASSERT(place <= entries_.size(), "an insert past the list's end");
         entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
         for (std::size_t i = place; i < entries_.size(); ++i) {
             if (entries_[i]) {
@@ -34,6 +37,8 @@ template <class Entry, class SlotOf> class HoledList {
     }
     // Empties the entry's place (for an owning entry, what it holds goes now).
     void remove(std::uint32_t slot) {
+        THRONG_ASSERT(slot < entries_.size(), "a slot past the list's end");
+        THRONG_ASSERT(entries_[slot], "an empty place removed again would count a second hole");
         entries_[slot] = Entry{};
         ++holes_;
     }
@@ -58,6 +63,7 @@ template <class Entry, class SlotOf> class HoledList {
             }
             ++out;
         }
+        THRONG_ASSERT(out + holes_ == entries_.size(), "the hole count lost step with the list");
         entries_.resize(out);
         holes_ = 0;
     }
@@ -65,7 +71,10 @@ template <class Entry, class SlotOf> class HoledList {
     // Every place, holes included, in order: readers skip the empty ones.
     std::size_t places() const { return entries_.size(); }
     bool empty() const { return size() == 0; }
-    const Entry& operator[](std::size_t place) const { return entries_[place]; }
+    const Entry& operator[](std::size_t place) const {
+        THRONG_ASSERT(place < entries_.size(), "a place past the list's end");
+        return entries_[place];
+    }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     // The entries that are there.

@@ -3,6 +3,8 @@
 // has been destroyed (at the end of the frame in which destruction was asked for), so holding
 // one never keeps anything alive and never dangles.
 
+#include "engine/core/Assert.hpp"
+
 #include <cstddef>
 #include <memory>
 
@@ -31,7 +33,11 @@ template <class T> class Ref {
 
     T* get() const { return (target_ && !life_.expired()) ? target_ : nullptr; }
     T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T& operator*() const {
+        T* target = get();
+        THRONG_ASSERT(target, "a handle that reads as none has nothing to refer to");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         target_ = nullptr;

@@ -9,8 +9,8 @@ namespace throng {
 // variable `variable` names (XDG_DATA_HOME, XDG_STATE_HOME), or `underHome` inside $HOME when
 // it is unset, empty or relative (a relative one would follow the working folder, as the XDG
 // rules say it must not). None, with `why` filled, when $HOME is unset, empty or relative too.
-std::optional<std::filesystem::path> userFolder(const char* variable,
-                                                const std::filesystem::path& underHome,
-                                                std::string* why = nullptr);
+[[nodiscard]] std::optional<std::filesystem::path>
+userFolder(const char* variable, const std::filesystem::path& underHome,
+           std::string* why = nullptr);
 
 } // namespace throng

@@ -45,9 +45,9 @@ class NavigationWorld : public EngineSystem {
 
     // Whether a point of the mesh lies within `maxDistance` of `point` (along the ground
     // plane, and within the search height).
-    bool isOnNavMesh(Vec3 point, float maxDistance = 0.1f) const;
+    [[nodiscard]] bool isOnNavMesh(Vec3 point, float maxDistance = 0.1f) const;
     // The point of the mesh nearest `point`, within the search extents.
-    std::optional<Vec3> nearestPoint(Vec3 point) const;
+    [[nodiscard]] std::optional<Vec3> nearestPoint(Vec3 point) const;
     // The corners of the shortest walk from `from` to `to`, both ends included; none when
     // either end is off the mesh. Partial when `to` cannot be reached: it ends nearest to it.
     std::optional<std::vector<Vec3>> findPath(Vec3 from, Vec3 to) const;

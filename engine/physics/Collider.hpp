@@ -40,7 +40,7 @@ class Collider : public Component {
 
     // The footprint on the ground plane in world x and z, a convex polygon (circles as
     // `circleSegments`-gons that enclose the circle).
-    std::vector<Vec2> footprint(int circleSegments = 16) const;
+    [[nodiscard]] std::vector<Vec2> footprint(int circleSegments = 16) const;
     // The world heights covered: x the bottom, y the top.
     Vec2 heightRange() const;
 

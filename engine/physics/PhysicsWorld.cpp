@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Validation.hpp"
 #include "engine/physics/Ground.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
@@ -20,10 +21,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float dt) {
+    const bool validates = validatesFrame(impl_->engine.time().frameCount);
     impl_->syncIn(dt);
+    if (validates) {
+        impl_->validateSync();
+    }
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     impl_->writeBack(dt);
     impl_->collectEvents();
+    if (validates) {
+        impl_->validateListeners();
+    }
     impl_->deliverEvents();
 }
 

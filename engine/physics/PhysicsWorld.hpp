@@ -35,15 +35,15 @@ class PhysicsWorld : public EngineSystem {
     // The nearest hit along the ray among the arena floor (every Ground) and every enabled
     // collider, triggers included unless `hitTriggers` is false; none when nothing lies within
     // `maxDistance`. Colliders are where the last physics tick left them.
-    std::optional<RaycastHit> raycast(const Ray& ray,
-                                      float maxDistance = std::numeric_limits<float>::infinity(),
-                                      bool hitTriggers = true);
+    [[nodiscard]] std::optional<RaycastHit>
+    raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+            bool hitTriggers = true);
 
     // From now on the two colliders pass through each other and raise no events with each
     // other, for as long as both exist (disabling and enabling them again keeps it so). A
     // contact they are in ends silently.
     void ignoreCollision(Collider& a, Collider& b);
-    bool isIgnored(const Collider& a, const Collider& b) const;
+    [[nodiscard]] bool isIgnored(const Collider& a, const Collider& b) const;
 
     // Bodies in the simulation (rigid bodies and the bodies of static colliders and triggers).
     std::size_t bodyCount() const;

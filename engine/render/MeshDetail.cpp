@@ -1,5 +1,7 @@
 #include "engine/render/MeshDetail.hpp"
 
+#include "engine/core/Assert.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +23,13 @@ constexpr float kSameFacing = 0.2f;
 constexpr float kWeldStep = 1e-5f;
 long long weldKey(float x) {
     return std::llround(static_cast<double>(x) / kWeldStep);
+}
+
+// What the welding and the coarsening read a mesh as: whole triangles over its own corners.
+[[maybe_unused]] bool wholeTriangles(const MeshData& mesh) {
+    return mesh.indices.size() % 3 == 0 &&
+           std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                       [&](std::uint32_t i) { return i < mesh.vertices.size(); });
 }
 
 float areaOf(const MeshData& mesh) {
@@ -118,6 +127,7 @@ MeshData clustered(const MeshData& mesh, CellOf cellOf, ReachOf reachOf, float s
 } // namespace
 
 MeshData welded(const MeshData& mesh) {
+    THRONG_ASSERT(wholeTriangles(mesh), "a mesh is whole triangles over its own corners");
     MeshData out;
     std::map<std::array<long long, 6>, std::uint32_t> index;
     std::vector<std::uint32_t> corner(mesh.vertices.size());
@@ -137,6 +147,7 @@ MeshData welded(const MeshData& mesh) {
 }
 
 MeshData coarsenedRound(const MeshData& mesh, int sectors, int bands) {
+    THRONG_ASSERT(wholeTriangles(mesh), "a mesh is whole triangles over its own corners");
     const int s = std::max(3, sectors);
     const int b = std::max(1, bands);
     // Turned a little off the x axis, so that a lathe's corners do not sit on the borders.

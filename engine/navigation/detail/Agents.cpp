@@ -1,4 +1,5 @@
 // Agents on the mesh: placing them, their paths, and moving them each frame.
+#include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/navigation/detail/NavScene.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -92,6 +93,8 @@ std::uint32_t NavigationWorld::Impl::add(NavAgent& agent) {
 }
 
 void NavigationWorld::Impl::remove(std::uint32_t slot) {
+    THRONG_ASSERT(slot < agents.size() && agents[slot].live, "an agent leaves once");
+    THRONG_ASSERT(liveAgents > 0, "more agents left than joined");
     AgentRecord& record = agents[slot];
     if (record.crowdIndex >= 0 && crowd) {
         crowd->removeAgent(record.crowdIndex);

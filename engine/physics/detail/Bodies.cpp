@@ -1,4 +1,5 @@
 // Bodies and colliders: keeping Box2D's bodies and fixtures in step with the scene objects.
+#include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
@@ -127,6 +128,7 @@ std::uint32_t PhysicsWorld::Impl::createBody(SceneObject& object, b2BodyType typ
 }
 
 void PhysicsWorld::Impl::destroyBody(std::uint32_t slot) {
+    THRONG_ASSERT(slot < bodies.size() && bodies[slot].live, "a body is destroyed once");
     BodyRecord& record = bodies[slot];
     world.DestroyBody(record.body);
     const bool wasRigid = record.rigidbody != nullptr;
@@ -160,6 +162,8 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rigidbody) {
         return;
     }
     const auto slot = static_cast<std::uint32_t>(rigidbody.slot_);
+    THRONG_ASSERT(slot < bodies.size() && bodies[slot].rigidbody == &rigidbody,
+                  "a Rigidbody's slot holds its own body");
     // Its colliders fall to the next body up, or stand as static ones, on the next tick.
     for (std::uint32_t member : bodies[slot].members) {
         ColliderRecord& c = colliders[member];
@@ -224,6 +228,8 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider) {
         return;
     }
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    THRONG_ASSERT(slot < colliders.size() && colliders[slot].collider == &collider,
+                  "a collider's slot holds its own record");
     detach(slot);
     colliders[slot] = ColliderRecord{};
     freeColliders.push_back(slot);

@@ -1,5 +1,6 @@
 // Contacts: which colliders may touch, what Box2D reported during a step, and the events that
 // the components hear after it.
+#include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -147,7 +148,9 @@ void PhysicsWorld::Impl::erasePair(std::uint32_t index) {
     pairIndex.erase(pairKey(pairs[index].regA, pairs[index].regB));
     if (index + 1 != pairs.size()) {
         pairs[index] = pairs.back();
-        *pairIndex.find(pairKey(pairs[index].regA, pairs[index].regB)) = index;
+        std::uint32_t* moved = pairIndex.find(pairKey(pairs[index].regA, pairs[index].regB));
+        THRONG_ASSERT(moved, "every contact pair is in the index");
+        *moved = index;
     }
     pairs.pop_back();
 }

@@ -5,6 +5,8 @@
 // two fixtures begin or end touching). Flat tables: one probe and no node to chase in the
 // common case.
 
+#include "engine/core/Assert.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,6 +40,7 @@ template <class Value> class PairTable {
 
     // False, and the value there left as it is, when the key was there already.
     bool insert(std::uint64_t key, Value value = {}) {
+        THRONG_ASSERT(key != 0, "the key 0 marks a free place");
         if ((count_ + 1) * 2 > entries_.size()) {
             grow();
         }

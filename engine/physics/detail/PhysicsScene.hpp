@@ -265,6 +265,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
     void reshape(BodyRecord& record);
     void writeBack(float dt);
+    // The checked builds' looks behind the fast paths (Validate.cpp): after the sync pass,
+    // every body stands where its object is and every fixture is what its collider makes;
+    // after the events are collected, every kept answer to who listens is the one the objects
+    // give now. They only read.
+    void validateSync() const;
+    void validateListeners() const;
 
     // ---- contacts (Contacts.cpp)
     void BeginContact(b2Contact* contact) override;

@@ -47,7 +47,8 @@ class FoodPositionsTest : public ::testing::Test {
             for (std::optional<float> beat :
                  {std::optional<float>{}, std::optional<float>{0.0f}, std::optional<float>{0.7f},
                   std::optional<float>{3.0f}, std::optional<float>{1e6f}}) {
-                EXPECT_EQ(grid.nearest(from, beat), walkAll(stored, from, beat))
+                const std::optional<std::size_t> walked = walkAll(stored, from, beat);
+                EXPECT_EQ(grid.nearest(from, beat), walked ? grid.figures()[*walked] : nullptr)
                     << what << " from (" << from.x << ", " << from.y << ", " << from.z
                     << ") beating " << (beat ? std::to_string(*beat) : "nothing");
             }
@@ -119,10 +120,11 @@ TEST_F(FoodPositionsTest, NoFigureNoAnswerAndAMovedFigureCountsWhereItIsNow) {
     EXPECT_FALSE(empty.nearest(Vec3{0.0f}, std::nullopt));
 
     FoodPositions& grid = containerWith({{10, 0, 0}, {20, 0, 0}});
-    EXPECT_EQ(grid.nearest(Vec3{0.0f}, std::nullopt), 0u);
+    EXPECT_EQ(grid.nearest(Vec3{0.0f}, std::nullopt), grid.object().child(0));
     grid.object().child(1)->transform().setPosition(Vec3{-1.0f, 0.0f, 0.0f});
     engine.frame(0.02f);
-    EXPECT_EQ(grid.nearest(Vec3{0.0f}, std::nullopt), 1u) << "the grid is made afresh each frame";
+    EXPECT_EQ(grid.nearest(Vec3{0.0f}, std::nullopt), grid.object().child(1))
+        << "the grid is made afresh each frame";
 }
 
 } // namespace
