@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace throng {
 
@@ -54,9 +53,7 @@ void FoodPositions::validateKept() const {
     for (const SceneObject* food : object().children()) {
         THRONG_ASSERT(i < figures_.size() && figures_[i] == food,
                       "the children changed within a frame without a change of parent");
-        const Vec3 now = food->transform().position();
-        const Vec3 kept = positions_[i];
-        THRONG_ASSERT(std::memcmp(&now, &kept, sizeof(Vec3)) == 0,
+        THRONG_ASSERT(sameBits(food->transform().position(), positions_[i]),
                       "a food figure moved during the frame ticks, after its place was taken");
         ++i;
     }

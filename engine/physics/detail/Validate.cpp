@@ -3,8 +3,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace throng {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Bit for bit, so that a place not a number is still the same place.
 [[maybe_unused]] bool sameFloat(float a, float b) {
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // The contact hooks of the objects that hear a collider, asked now.
