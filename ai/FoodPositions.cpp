@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SameBits.hpp"
 #include "engine/core/Validation.hpp"
 
 #include <algorithm>
