@@ -148,6 +148,7 @@ class Component {
 
   private:
     friend class Engine;
+    friend class ObjectStore;
     friend class SceneObject;
     friend struct ReleaseComponent;
     const LifeToken& makeLifeToken() const;

@@ -51,8 +51,8 @@ Engine::~Engine() {
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     void* memory = blocks_->allocate(sizeof(SceneObject), alignof(SceneObject));
-    objects_.push(ObjectHandle(new (memory) SceneObject(*this, std::move(name), nextSerial_++)));
-    SceneObject& object = *objects_[objects_.places() - 1];
+    SceneObject& object =
+        store_.add(ObjectHandle(new (memory) SceneObject(*this, std::move(name), nextSerial_++)));
     object.sceneId_ = sceneId_;
     if (parent) {
         object.setParent(parent, false);
@@ -83,75 +83,6 @@ void Engine::keepAcrossLoads(SceneObject& object) {
     object.root().kept_ = true;
 }
 
-SceneObject* Engine::find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (object && object->activeInHierarchy_ && object->name_ == name) {
-            return object.get();
-        }
-    }
-    return nullptr;
-}
-
-std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) {
-        return found;
-    }
-    for (SceneObject* object : it->second.members) {
-        if (object && object->activeInHierarchy_) {
-            found.push_back(object);
-        }
-    }
-    return found;
-}
-
-SceneObject* Engine::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) {
-        return nullptr;
-    }
-    for (SceneObject* object : it->second.members) {
-        if (object && object->activeInHierarchy_) {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<SceneObject*> Engine::allObjects() const {
-    std::vector<SceneObject*> all;
-    all.reserve(objects_.size());
-    for (const auto& object : objects_) {
-        if (object) {
-            all.push_back(object.get());
-        }
-    }
-    return all;
-}
-
-void Engine::onTagChanged(SceneObject& object, const std::string& oldTag) {
-    if (object.tagSlot_ != SceneObject::kNoSlot) {
-        if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
-            it->second.members.remove(object.tagSlot_);
-            it->second.members.squeeze();
-        }
-        object.tagSlot_ = SceneObject::kNoSlot;
-    }
-    TagList& list = tagIndex_[object.tag_];
-    if (object.serial_ > list.newest) {
-        list.newest = object.serial_;
-        list.members.push(&object);
-        return;
-    }
-    // An older object given this tag again: it goes in its place by creation order.
-    list.members.squeezeNow();
-    auto at = std::lower_bound(
-        list.members.begin(), list.members.end(), &object,
-        [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
-    list.members.insert(static_cast<std::size_t>(at - list.members.begin()), &object);
-}
-
 void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
     for (const auto& c : object.components_) {
         if (!c->created_ || c->destroyed_) {
@@ -173,17 +104,7 @@ void Engine::onActiveChanged(SceneObject& object, bool nowActive) {
 // ---------------------------------------------------------------- components
 
 void Engine::registerComponent(Component& component) {
-    component.order_ = nextComponentOrder_++;
-    components_.push(&component);
-    if (component.hooks_ & Component::kPhysicsTickHook) {
-        physicsTickers_.push(&component);
-    }
-    if (component.hooks_ & Component::kFrameHook) {
-        frameTickers_.push(&component);
-    }
-    if (component.hooks_ & Component::kGuiHook) {
-        guiPainters_.push(&component);
-    }
+    store_.add(component);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&component);
     } else {
@@ -193,15 +114,6 @@ void Engine::registerComponent(Component& component) {
 
 bool Engine::ticks(const Component* c) {
     return c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_;
-}
-
-void Engine::registerCamera(Camera& camera) {
-    // A camera added to an older object goes before those of younger ones.
-    auto before = [](const Camera* a, const Camera* b) {
-        const std::uint64_t sa = a->object().serial_, sb = b->object().serial_;
-        return sa != sb ? sa < sb : a->order_ < b->order_;
-    };
-    cameras_.insert(std::upper_bound(cameras_.begin(), cameras_.end(), &camera, before), &camera);
 }
 
 void Engine::createComponent(Component& c) {
@@ -262,6 +174,15 @@ void Engine::runStartups() {
 
 SceneObject* Engine::instantiate(const Template& what, Vec3 position, Quat rotation,
                                  SceneObject* parent) {
+    const Placement at{position, rotation};
+    return copyTemplate(what, parent, &at);
+}
+
+SceneObject* Engine::instantiate(const Template& what, SceneObject* parent) {
+    return copyTemplate(what, parent, nullptr);
+}
+
+SceneObject* Engine::copyTemplate(const Template& what, SceneObject* parent, const Placement* at) {
     const TemplateBuilder* builder = templates_.find(what.path);
     if (!builder) {
         log_.warn("missing template \"" + what.path + "\"");
@@ -272,21 +193,8 @@ SceneObject* Engine::instantiate(const Template& what, Vec3 position, Quat rotat
         if (parent) {
             root.setParent(parent, false);
         }
-        root.transform().setPositionAndRotation(position, rotation);
-        return &root;
-    });
-}
-
-SceneObject* Engine::instantiate(const Template& what, SceneObject* parent) {
-    const TemplateBuilder* builder = templates_.find(what.path);
-    if (!builder) {
-        log_.warn("missing template \"" + what.path + "\"");
-        return nullptr;
-    }
-    return build([&]() -> SceneObject* {
-        SceneObject& root = (*builder)(*this);
-        if (parent) {
-            root.setParent(parent, false);
+        if (at) {
+            root.transform().setPositionAndRotation(at->position, at->rotation);
         }
         return &root;
     });
@@ -348,14 +256,7 @@ void Engine::activatePendingScene() {
 }
 
 void Engine::swapScene(const std::string& name) {
-    std::vector<SceneObject*> leaving;
-    for (const auto& object : objects_) {
-        SceneObject* o = object.get();
-        if (o && !o->root().kept_) {
-            leaving.push_back(o);
-        }
-    }
-    destroyNow(leaving);
+    destroyNow(store_.notKept());
     activeScene_ = name;
     ++sceneId_;
     const SceneBuilder* builder = scenes_.find(name);
@@ -363,14 +264,7 @@ void Engine::swapScene(const std::string& name) {
     for (const auto& s : systems_) {
         s->sceneLoaded(name);
     }
-    std::vector<Component*> live;
-    live.reserve(components_.size());
-    for (Component* c : components_) {
-        if (c) {
-            live.push_back(c);
-        }
-    }
-    for (Component* c : live) {
+    for (Component* c : store_.components()) {
         if (!c->destroyed_) {
             c->onSceneLoaded(name);
         }
@@ -379,6 +273,9 @@ void Engine::swapScene(const std::string& name) {
 
 // ---------------------------------------------------------------- destruction
 
+// Destruction in phases: gather what goes, run its hooks, then take it out of the lists (the
+// components', the parents' and tags', the pending ones) and free it. No phase after the
+// hooks runs game code, so nothing can see an object half taken out.
 void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     if (doomed.empty()) {
         return;
@@ -386,9 +283,20 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     // The lists below are kept from one destruction to the next (a destruction asked for from
     // inside this one's hooks takes fresh ones).
     DestroyScratch scratch = std::move(destroyScratch_);
+    collectDoomed(doomed, scratch.ordered);
+    prefetchForDestruction(scratch.ordered);
+    runDestroyHooks(scratch.ordered, scratch.dead);
+    forgetComponents(scratch.dead);
+    store_.unlink(scratch.ordered);
+    std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
+    store_.release(scratch.ordered);
+    destroyScratch_ = std::move(scratch);
+}
+
+void Engine::collectDoomed(const std::vector<SceneObject*>& doomed,
+                           std::vector<SceneObject*>& ordered) {
     // Everything under a doomed object goes with it. Membership is a mark on the object, so
     // that sweeping the engine's lists afterwards costs no look-ups.
-    std::vector<SceneObject*>& ordered = scratch.ordered;
     ordered.clear();
     for (SceneObject* o : doomed) {
         if (!o->doomed_) {
@@ -406,8 +314,10 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     }
     std::sort(ordered.begin(), ordered.end(),
               [](SceneObject* a, SceneObject* b) { return a->serial_ < b->serial_; });
-    prefetchForDestruction(ordered);
-    std::vector<Component*>& dead = scratch.dead;
+}
+
+void Engine::runDestroyHooks(const std::vector<SceneObject*>& ordered,
+                             std::vector<Component*>& dead) {
     dead.clear();
     ++destroyRevision_;
     for (SceneObject* o : ordered) {
@@ -432,55 +342,16 @@ void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
         o->lifeEnded_ = true;
         o->life_.reset();
     }
-    compactComponents(dead);
-    // A food container may hold thousands of children: each that goes leaves a hole in its
-    // place, and the container squeezes the holes out once they are many.
-    std::vector<SceneObject*>& parents = scratch.parents;
-    parents.clear();
-    // Each tagged object leaves its place in its tag's list; a game has a handful of tags and
-    // most objects share the one before them, so the list is looked up only on a change.
-    std::vector<HoledList<SceneObject*, TagSlot>*>& taggedLists = scratch.taggedLists;
-    taggedLists.clear();
-    const std::string* lastTag = nullptr;
-    HoledList<SceneObject*, TagSlot>* lastList = nullptr;
-    for (SceneObject* o : ordered) {
-        if (SceneObject* parent = o->parent(); parent && !parent->doomed_) {
-            parent->children_.remove(o->childSlot_);
-            if (std::find(parents.begin(), parents.end(), parent) == parents.end()) {
-                parents.push_back(parent);
-            }
-        }
-        if (o->tagSlot_ == SceneObject::kNoSlot) {
-            continue;
-        }
-        if (!lastTag || *lastTag != o->tag_) {
-            auto it = tagIndex_.find(o->tag_);
-            lastTag = &o->tag_;
-            lastList = it == tagIndex_.end() ? nullptr : &it->second.members;
-            if (lastList &&
-                std::find(taggedLists.begin(), taggedLists.end(), lastList) == taggedLists.end()) {
-                taggedLists.push_back(lastList);
-            }
-        }
-        if (lastList) {
-            lastList->remove(o->tagSlot_);
-        }
-        o->tagSlot_ = SceneObject::kNoSlot;
+}
+
+void Engine::forgetComponents(const std::vector<Component*>& dead) {
+    if (dead.empty()) {
+        return;
     }
-    for (auto* list : taggedLists) {
-        list->squeeze();
-    }
-    for (SceneObject* parent : parents) {
-        parent->children_.squeeze();
-    }
-    std::erase_if(pendingDestroy_, [](SceneObject* o) { return o->doomed_; });
-    // In creation order, as the shifting list freed them before: the backends' bodies and
-    // agents go in the same order, so the worlds they leave behind are the same.
-    for (SceneObject* o : ordered) {
-        objects_.remove(o->slot_);
-    }
-    objects_.squeeze();
-    destroyScratch_ = std::move(scratch);
+    store_.dropComponents(dead);
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(pendingCreate_, gone);
+    std::erase_if(pendingStart_, gone);
 }
 
 void Engine::prefetchForDestruction(const std::vector<SceneObject*>& ordered) {
@@ -503,46 +374,7 @@ void Engine::prefetchForDestruction(const std::vector<SceneObject*>& ordered) {
     }
 }
 
-void Engine::compactComponents(std::vector<Component*>& dead) {
-    if (dead.empty()) {
-        return;
-    }
-    for (Component* c : dead) {
-        components_.remove(c->listSlots_[0]);
-        if (c->hooks_ & Component::kPhysicsTickHook) {
-            physicsTickers_.remove(c->listSlots_[1]);
-        }
-        if (c->hooks_ & Component::kFrameHook) {
-            frameTickers_.remove(c->listSlots_[2]);
-        }
-        if (c->hooks_ & Component::kGuiHook) {
-            guiPainters_.remove(c->listSlots_[3]);
-        }
-    }
-    components_.squeeze();
-    physicsTickers_.squeeze();
-    frameTickers_.squeeze();
-    guiPainters_.squeeze();
-    auto gone = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(pendingCreate_, gone);
-    std::erase_if(pendingStart_, gone);
-    std::erase_if(cameras_, gone);
-}
-
-std::uint32_t& Engine::ObjectSlot::operator()(const ObjectHandle& object) const {
-    return object->slot_;
-}
-
-std::uint32_t& Engine::TagSlot::operator()(SceneObject* object) const {
-    return object->tagSlot_;
-}
-
-template <int List>
-std::uint32_t& Engine::ComponentSlot<List>::operator()(Component* component) const {
-    return component->listSlots_[List];
-}
-
-void Engine::ReleaseObject::operator()(SceneObject* object) const noexcept {
+void ReleaseObject::operator()(SceneObject* object) const noexcept {
     BlockPool& pool = *object->engine_->blocks_;
     object->~SceneObject();
     pool.release(object, sizeof(SceneObject), alignof(SceneObject));
@@ -583,14 +415,14 @@ void Engine::frame(float deltaTime) {
     while (physicsAccumulator_ >= Time::kPhysicsTick - 1e-6f) {
         physicsAccumulator_ -= Time::kPhysicsTick;
         time_.deltaTime = Time::kPhysicsTick;
-        tickEach(physicsTickers_, ticks, &Component::onPhysicsTick);
+        tickEach(store_.physicsTickers(), ticks, &Component::onPhysicsTick);
         for (const auto& s : systems_) {
             s->physicsStep(Time::kPhysicsTick);
         }
     }
     time_.deltaTime = dt;
 
-    tickEach(frameTickers_, ticks, &Component::onFrame);
+    tickEach(store_.frameTickers(), ticks, &Component::onFrame);
     for (const auto& s : systems_) {
         s->afterFrameTicks(dt);
     }
@@ -599,7 +431,7 @@ void Engine::frame(float deltaTime) {
     for (const auto& s : systems_) {
         s->beginGui();
     }
-    tickEach(guiPainters_, ticks, &Component::onGui);
+    tickEach(store_.guiPainters(), ticks, &Component::onGui);
     for (const auto& s : systems_) {
         s->endGui();
     }

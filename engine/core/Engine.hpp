@@ -3,9 +3,9 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Device.hpp"
 #include "engine/core/Files.hpp"
-#include "engine/core/HoledList.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ObjectStore.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace throng {
@@ -59,12 +58,12 @@ class Engine {
     Input& input() { return input_; }
     Device& device() { return device_; }
     TextureLibrary& textures() { return textures_; }
-    Vec2 screenSize() const { return screenSize_; }
+    [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     // Whether a window draws the scene; the window says so while it is open. A headless run
     // draws nothing, and components that only change how the scene looks (the furniture's
     // fading) may then leave their work undone: nothing in the world reads it.
-    bool drawn() const { return drawn_; }
+    [[nodiscard]] bool drawn() const { return drawn_; }
     void setDrawn(bool drawn) { drawn_ = drawn; }
 
     // ---- backends
@@ -76,7 +75,7 @@ class Engine {
     }
     // The first backend that implements T, or none. Markers and sounds ask for theirs every
     // frame, so each answer is kept until a backend is added.
-    template <class T> T* system() const {
+    template <class T> [[nodiscard]] T* system() const {
         const void* key = &kSystemKey<std::remove_cv_t<T>>;
         for (const SystemLookup& l : systemLookups_) {
             if (l.key == key) {
@@ -108,17 +107,21 @@ class Engine {
     void keepAcrossLoads(SceneObject& object);
 
     // The first active object with that name, in the engine's order; none when there is none.
-    SceneObject* find(std::string_view name) const;
+    [[nodiscard]] SceneObject* find(std::string_view name) const { return store_.find(name); }
     // Every active object with that tag, in the engine's order.
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    SceneObject* findWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<SceneObject*> findAllWithTag(std::string_view tag) const {
+        return store_.findAllWithTag(tag);
+    }
+    [[nodiscard]] SceneObject* findWithTag(std::string_view tag) const {
+        return store_.findWithTag(tag);
+    }
     // Every loaded object, active or not, in the engine's order.
-    std::vector<SceneObject*> allObjects() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    [[nodiscard]] std::vector<SceneObject*> allObjects() const { return store_.all(); }
+    [[nodiscard]] std::size_t objectCount() const { return store_.objectCount(); }
     // Every camera not yet destroyed, enabled or not, in the engine's order (by object, then
     // by component): markers ask every frame whether a camera sees them, and a walk over
     // thousands of figures to find the one or two cameras was most of that frame.
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    [[nodiscard]] const std::vector<Camera*>& cameras() const { return store_.cameras(); }
 
     // ---- templates
     TemplateRegistry& templates() { return templates_; }
@@ -147,8 +150,8 @@ class Engine {
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     // Swaps the scene in now (start-up and tests).
     bool loadSceneNow(const std::string& name);
-    const std::string& activeSceneName() const { return activeScene_; }
-    std::uint32_t activeSceneId() const { return sceneId_; }
+    [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
+    [[nodiscard]] std::uint32_t activeSceneId() const { return sceneId_; }
 
     // ---- the loop
     // Runs one frame that lasted `deltaTime` seconds (capped at Time::kMaxFrameTime).
@@ -161,44 +164,52 @@ class Engine {
     // The player's own pause (the pause panel), held apart from the one above so that an ad
     // ending does not lift it, nor resuming lift the ad's.
     void setPlayerPaused(bool paused) { playerPaused_ = paused; }
-    bool playerPaused() const { return playerPaused_; }
-    bool paused() const { return paused_ || playerPaused_; }
-    bool quitRequested() const { return quitRequested_; }
+    [[nodiscard]] bool playerPaused() const { return playerPaused_; }
+    [[nodiscard]] bool paused() const { return paused_ || playerPaused_; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
     RoutineScheduler& routines() { return routines_; }
 
     // Goes up each time some object gets a new parent, so that a backend mirroring the tree
     // looks for moved objects only when there can be any.
-    std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+    [[nodiscard]] std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
     // Goes up each time some object gains a component that hears contact events of a kind it
     // did not hear before, so that the physics asks objects who listens only when that changed.
-    std::uint64_t contactHooksRevision() const { return contactHooksRevision_; }
+    [[nodiscard]] std::uint64_t contactHooksRevision() const { return contactHooksRevision_; }
     // Goes up each time some object is asked to go, so that the physics, which drops the
     // events of a going collider, reads an object's mark again only when it may have changed.
-    std::uint64_t destroyRevision() const { return destroyRevision_; }
+    [[nodiscard]] std::uint64_t destroyRevision() const { return destroyRevision_; }
 
   private:
     friend class SceneObject;
     friend class Component;
     friend struct ReleaseComponent;
+    friend struct ReleaseObject;
 
     // Whether a ticker's hook runs this pass: a place still filled, by a started component
     // that is enabled on an active object. The same as asking the component, read in place
     // because the loops over thousands of figures ask it for each of them.
     static bool ticks(const Component* c);
     void registerComponent(Component& component);
-    void registerCamera(Camera& camera);
     void createComponent(Component& component);
     void endBuild();
     void onActiveChanged(SceneObject& object, bool nowActive);
-    void onTagChanged(SceneObject& object, const std::string& oldTag);
     void runStartups();
     void activatePendingScene();
     void swapScene(const std::string& name);
+    // Where a template's copy is put: at this world placement, or (none) at its own local one.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    SceneObject* copyTemplate(const Template& what, SceneObject* parent, const Placement* at);
+    // Destruction, phase by phase (destroyNow runs them in this order).
     void destroyNow(const std::vector<SceneObject*>& doomed);
+    void collectDoomed(const std::vector<SceneObject*>& doomed, std::vector<SceneObject*>& ordered);
     void prefetchForDestruction(const std::vector<SceneObject*>& ordered);
+    void runDestroyHooks(const std::vector<SceneObject*>& ordered, std::vector<Component*>& dead);
+    void forgetComponents(const std::vector<Component*>& dead);
     void flushDestroyed();
-    void compactComponents(std::vector<Component*>& dead);
     LifeToken makeLifeToken();
 
     Time time_;
@@ -219,12 +230,6 @@ class Engine {
         void operator()(BlockPool* pool) const noexcept { BlockPool::abandon(pool); }
     };
     std::unique_ptr<BlockPool, AbandonPool> blocks_{new BlockPool};
-    // Objects live in the pool and go back to it.
-    struct ReleaseObject {
-        void operator()(SceneObject* object) const noexcept;
-    };
-    using ObjectHandle = std::unique_ptr<SceneObject, ReleaseObject>;
-
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // One address per interface names it in the answers of system<T>().
     template <class T> static constexpr char kSystemKey = 0;
@@ -233,32 +238,8 @@ class Engine {
         void* found;
     };
     mutable std::vector<SystemLookup> systemLookups_;
-    // Where an object or a component stands in the lists below (the component's number says
-    // which of its lists).
-    struct ObjectSlot {
-        std::uint32_t& operator()(const ObjectHandle& object) const;
-    };
-    template <int List> struct ComponentSlot {
-        std::uint32_t& operator()(Component* component) const;
-    };
-    struct TagSlot {
-        std::uint32_t& operator()(SceneObject* object) const;
-    };
-    // The objects given a tag, in the engine's order. Nearly every object is tagged as it is
-    // made, after every object already there, so it joins at the end; `newest` is the highest
-    // serial the list has held, which tells when it may.
-    struct TagList {
-        HoledList<SceneObject*, TagSlot> members;
-        std::uint64_t newest = 0;
-    };
-    HoledList<ObjectHandle, ObjectSlot> objects_;
-    std::unordered_map<std::string, TagList> tagIndex_;
-    HoledList<Component*, ComponentSlot<0>> components_;
-    std::vector<Camera*> cameras_;
-    // The components whose class overrides each per-frame hook, in creation order.
-    HoledList<Component*, ComponentSlot<1>> physicsTickers_;
-    HoledList<Component*, ComponentSlot<2>> frameTickers_;
-    HoledList<Component*, ComponentSlot<3>> guiPainters_;
+    // Every object, tag, component, per-frame hook's components and camera, in creation order.
+    ObjectStore store_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
@@ -268,8 +249,6 @@ class Engine {
     struct DestroyScratch {
         std::vector<SceneObject*> ordered;
         std::vector<Component*> dead;
-        std::vector<SceneObject*> parents;
-        std::vector<HoledList<SceneObject*, TagSlot>*> taggedLists;
     };
     DestroyScratch destroyScratch_;
     std::vector<SceneObject*> destroyBatch_;
@@ -278,7 +257,6 @@ class Engine {
     std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t contactHooksRevision_ = 0;
     std::uint64_t destroyRevision_ = 0;
-    std::uint64_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
 
     TemplateRegistry templates_;

@@ -18,7 +18,7 @@ void SceneObject::setTag(std::string tag) {
     }
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    engine_->onTagChanged(*this, old);
+    engine_->store_.retag(*this, old);
 }
 
 void SceneObject::setActive(bool active) {
@@ -166,7 +166,7 @@ void SceneObject::attach(ComponentHandle component) {
 }
 
 void SceneObject::addCamera(Camera& camera) {
-    engine_->registerCamera(camera);
+    engine_->store_.addCamera(camera);
 }
 
 } // namespace throng

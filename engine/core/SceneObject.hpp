@@ -148,6 +148,8 @@ class alignas(64) SceneObject {
 
   private:
     friend class Engine;
+    friend class ObjectStore;
+    friend struct ReleaseObject;
     // One address per component type names it in the look-up cache.
     template <class T> static constexpr char kLookupKey = 0;
     struct Lookup {
