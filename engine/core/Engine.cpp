@@ -274,8 +274,9 @@ void Engine::swapScene(const std::string& name) {
 // ---------------------------------------------------------------- destruction
 
 // Destruction in phases: gather what goes, run its hooks, then take it out of the lists (the
-// components', the parents' and tags', the pending ones) and free it. No phase after the
-// hooks runs game code, so nothing can see an object half taken out.
+// components', the parents' and tags', the pending ones) and free it. No hook runs after the
+// hooks' phase, so no component sees an object half taken out; freeing runs the components'
+// destructors last, in creation order.
 void Engine::destroyNow(const std::vector<SceneObject*>& doomed) {
     if (doomed.empty()) {
         return;
