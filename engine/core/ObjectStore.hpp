@@ -53,7 +53,8 @@ class ObjectStore {
     [[nodiscard]] std::vector<Component*> components() const;
     [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
 
-    // The components whose class overrides each per-frame hook, holes included.
+    // The components whose class overrides each per-frame hook, holes included. A component
+    // knows where it stands in each of its lists (the number says which list).
     template <int List> struct ComponentSlot {
         std::uint32_t& operator()(Component* component) const;
     };
@@ -75,6 +76,7 @@ class ObjectStore {
     void release(const std::vector<SceneObject*>& ordered);
 
   private:
+    // Where an object stands in the list of objects, and in its tag's.
     struct ObjectSlot {
         std::uint32_t& operator()(const ObjectHandle& object) const;
     };
