@@ -2,6 +2,8 @@
 
 #include "app/Autoplay.hpp"
 #include "app/ContentFolder.hpp"
+#include "app/ExitStatus.hpp"
+#include "app/ReplayParser.hpp"
 #include "app/WindowRun.hpp"
 #include "app/WorldHash.hpp"
 #include "content/Content.hpp"
@@ -324,21 +326,21 @@ int Game::finish() {
         recorder_.reset();
     }
     if (!player_) {
-        return 0;
+        return kExitDone;
     }
     const Replay& r = player_->replay();
     std::cout << "replay: " << frames << " frames hash=" << hashText(hash);
     if (!r.endHash) {
         std::cout << " (the recording was cut short: nothing to compare with)\n";
-        return 0;
+        return kExitDone;
     }
     if (frames == *r.endFrame && hash == *r.endHash) {
         std::cout << ", as recorded\n";
-        return 0;
+        return kExitDone;
     }
     std::cout << ", but the recording reached " << *r.endFrame
               << " frames hash=" << hashText(*r.endHash) << "\n";
-    return 1;
+    return kExitFailed;
 }
 
 void Game::startAutoplay() {
@@ -368,7 +370,7 @@ void Game::runHeadless(long long frames, float frameTime, MomentWatch* moment) {
 int runGame(const RunOptions& asked) {
     if (asked.headless && !asked.screenshot.empty()) {
         std::cerr << "throng: --screenshot needs the window; drop --headless\n";
-        return 2;
+        return kExitRefused;
     }
     // Before any window opens: without its content the game has nothing to show.
     RunOptions options = asked;
@@ -376,7 +378,7 @@ int runGame(const RunOptions& asked) {
     const auto content = findGameContent(asked.contentDir, error);
     if (!content) {
         std::cerr << "throng: " << error << "\n";
-        return 1;
+        return kExitFailed;
     }
     options.contentDir = content->string();
     // A folder the system will never make (a name too long, a file in its way) ends the run
@@ -386,19 +388,19 @@ int runGame(const RunOptions& asked) {
         if (!DataFolder(*folder).ensureExists(&error, &refused) && refused) {
             std::cerr << "throng: cannot use the data folder " << folder->string() << ": " << error
                       << "\n";
-            return 1;
+            return kExitFailed;
         }
     }
     if (!options.replay.empty() && !readReplayFile(options.replay, error)) {
         std::cerr << "throng: " << error << "\n";
-        return 2;
+        return kExitRefused;
     }
     if (!options.headless) {
         return runWindowed(options);
     }
     Game game(options);
     if (!game.start()) {
-        return 2;
+        return kExitRefused;
     }
     const long long frames = options.frames.value_or(std::numeric_limits<long long>::max());
     const std::uint64_t framesBefore = game.engine().time().frameCount;
@@ -408,7 +410,7 @@ int runGame(const RunOptions& asked) {
     // A level that cannot open ends an unattended run as a failure: nobody sees the menu.
     if (const LevelFailure* failure = LevelFailure::find(game.engine())) {
         game.engine().log().error("throng: " + failure->message);
-        return 1;
+        return kExitFailed;
     }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - began;
@@ -423,10 +425,10 @@ int runGame(const RunOptions& asked) {
     const int status = game.finish();
     if (moment.active() && !moment.reached()) {
         game.engine().log().error("throng: " + moment.missed(game.engine().time().frameCount));
-        return 3;
+        return kExitMomentMissed;
     }
     // An autoplay run that found nothing to play did not do what it was asked.
-    return game.autoplayFoundNothing() ? 1 : status;
+    return game.autoplayFoundNothing() ? kExitFailed : status;
 }
 
 } // namespace throng

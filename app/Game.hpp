@@ -3,7 +3,8 @@
 #include "app/LogRoute.hpp"
 #include "app/Options.hpp"
 #include "app/PauseControl.hpp"
-#include "app/Replay.hpp"
+#include "app/ReplayPlayer.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "engine/core/Engine.hpp"
 
 #include <filesystem>
@@ -42,7 +43,8 @@ class Game {
     // False once the game quit or the replay has played its last frame.
     bool running() const;
     // Closes the run: a recording gets its end line; a replay prints what it reached and
-    // compares it with the recording. The exit status: 1 when the replay went another way.
+    // compares it with the recording. The exit status: kExitFailed when the replay went another
+    // way.
     int finish();
 
   private:

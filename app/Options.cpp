@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include "app/ExitStatus.hpp"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
@@ -109,15 +111,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        result.exitCode = 0;
+        result.exitCode = kExitDone;
         return result;
     } catch (const CLI::CallForVersion&) {
         std::cout << app.version() << "\n";
-        result.exitCode = 0;
+        result.exitCode = kExitDone;
         return result;
     } catch (const CLI::ParseError& e) {
         std::cerr << "throng: " << e.what() << "\n" << app.help();
-        result.exitCode = 2;
+        result.exitCode = kExitRefused;
         return result;
     }
     if (framesOption->count() > 0) {
@@ -128,7 +130,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         std::cerr << "throng: --headless needs --frames, --autoplay, --replay or --until to end "
                      "the run\n"
                   << app.help();
-        result.exitCode = 2;
+        result.exitCode = kExitRefused;
         return result;
     }
     o.seedGiven = seedOption->count() > 0;

@@ -3,8 +3,6 @@
 #include "engine/core/Math.hpp"
 
 #include <cstdint>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,60 +77,10 @@ std::string replayHeaderText(const Replay& replay);
 std::string replayStepText(const Replay::Step& step);
 std::string replayEndText(std::uint64_t frames, std::uint64_t hash);
 
-// Reads a replay. None, with `error` naming the line and the fault in one sentence, when the
-// text is not a replay of this format or breaks one of its rules.
-std::optional<Replay> parseReplay(std::string_view text, std::string& error);
-std::optional<Replay> readReplayFile(const std::string& path, std::string& error);
-
-// Writes a replay as the run goes, a frame at a time, so a crash loses at most the frame it
-// happened in.
-class ReplayRecorder {
-  public:
-    // Writes the header; none (with `error`) when the file cannot be written.
-    static std::unique_ptr<ReplayRecorder> create(const std::string& path, const Replay& header,
-                                                  std::uint64_t framesSoFar, std::string& error);
-
-    // Frame `frame` is about to run with this frame time and screen size.
-    void beginFrame(std::uint64_t frame, float frameTime, Vec2 screen);
-    void endFrame();
-    void heard(const Input::Event& event);
-    void finish(std::uint64_t frames, std::uint64_t hash);
-
-  private:
-    ReplayRecorder(std::ofstream out, std::uint64_t framesSoFar);
-    void write(const Replay::Step& step);
-
-    std::ofstream out_;
-    std::uint64_t frame_ = 0;
-    // The frame of the last line written (the header's is the frame the recording began at).
-    std::uint64_t lastWritten_ = 0;
-    bool inFrame_ = false;
-    std::optional<float> frameTime_;
-    std::optional<Vec2> screen_;
-};
-
-// Feeds a replay's steps back at the frames they were recorded in.
-class ReplayPlayer {
-  public:
-    explicit ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
-
-    const Replay& replay() const { return replay_; }
-    // The frame time of the first frame (what the run's start used).
-    float firstFrameTime() const;
-    // The screen size the run began on; none when the recording names none.
-    std::optional<Vec2> firstScreen() const;
-    // Before frame `frame` runs: feeds its "pre" steps and gives its frame time; `screen`
-    // takes the recorded size.
-    float beginFrame(std::uint64_t frame, Input& input, Vec2& screen);
-    // During frame `frame`, at the bot's place: feeds its "in" steps.
-    void feedInFrame(std::uint64_t frame, Input& input);
-    // The last frame the replay knows of: the end line's, else the last step's.
-    std::uint64_t lastFrame() const;
-
-  private:
-    Replay replay_;
-    std::size_t next_ = 0;
-    float frameTime_ = 1.0f / 60.0f;
-};
+// The words of the format that the writer and the parser share.
+inline constexpr std::string_view kReplayMagic = "throng replay";
+inline constexpr int kReplayFormat = 1;
+std::string_view replayEventName(Input::Event::Kind kind);
+std::optional<Input::Event::Kind> replayEventKind(std::string_view name);
 
 } // namespace throng

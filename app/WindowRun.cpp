@@ -1,5 +1,6 @@
 #include "app/WindowRun.hpp"
 
+#include "app/ExitStatus.hpp"
 #include "app/FramePacer.hpp"
 #include "app/Game.hpp"
 #include "app/PauseControl.hpp"
@@ -21,13 +22,13 @@ int runWindowed(const RunOptions& options) {
     std::unique_ptr<PlatformWindow> window = PlatformWindow::open(engine, settings, error);
     if (!window) {
         engine.log().error("throng: " + error);
-        return 1;
+        return kExitFailed;
     }
     if (game.replaying()) {
         window->followEngineScreen();
     }
     if (!game.start()) {
-        return 2;
+        return kExitRefused;
     }
     const bool capture = !options.screenshot.empty();
     MomentWatch moment(options.until);
@@ -66,7 +67,7 @@ int runWindowed(const RunOptions& options) {
         if (capture && (moment.active() ? stop : i + 1 == frames)) {
             if (!window->saveScreenshot(options.screenshot, error)) {
                 engine.log().error("throng: screenshot not saved: " + error);
-                return 1;
+                return kExitFailed;
             }
             engine.log().write("screenshot " + options.screenshot);
         }
@@ -82,7 +83,7 @@ int runWindowed(const RunOptions& options) {
     const int status = game.finish();
     if (moment.active() && !moment.reached()) {
         engine.log().error("throng: " + moment.missed(engine.time().frameCount));
-        return 3;
+        return kExitMomentMissed;
     }
     return status;
 }

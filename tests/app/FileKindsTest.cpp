@@ -3,7 +3,7 @@
 // over its cap, a loop of links. Each reader says so in one line naming the file, and none of
 // them hangs or swallows memory.
 #include "app/ContentFolder.hpp"
-#include "app/Replay.hpp"
+#include "app/ReplayParser.hpp"
 #include "content/SourceContent.hpp"
 #include "content/levels/LevelData.hpp"
 #include "content/levels/LevelFiles.hpp"
