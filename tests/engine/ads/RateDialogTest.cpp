@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Ui.hpp"
-#include "meta/AllFinder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,19 @@ namespace throng::testing {
 namespace {
 
 constexpr float kDialogFrame = 1.0f / 60.0f;
+
+// The dialog's part of that name, shown or not, at any depth.
+SceneObject* findUnder(const SceneObject& object, const char* name) {
+    for (SceneObject* child : object.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+        if (SceneObject* found = findUnder(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 class RateDialogTest : public ::testing::Test {
   protected:
@@ -19,8 +31,7 @@ class RateDialogTest : public ::testing::Test {
         engine.loadSceneNow("Menu");
     }
     SceneObject* part(const char* name) {
-        return dialog.panel() ? AllFinder::FindInChildrenIncludingInactive(*dialog.panel(), name)
-                              : nullptr;
+        return dialog.panel() ? findUnder(*dialog.panel(), name) : nullptr;
     }
     Engine engine;
     RateDialog& dialog = engine.addSystem(std::make_unique<RateDialog>(engine));

@@ -1,16 +1,48 @@
+#include "engine/ads/AdsSdk.hpp"
+
+#include "engine/core/Engine.hpp"
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiEvents.hpp"
-#include "tests/game/ads/AdsFixture.hpp"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace throng::testing {
 namespace {
 
-// The SDK alone, its events as heard by plain handlers.
-class AdsSdkTest : public AdsTest {
+constexpr float kAdsFrame = 1.0f / 60.0f;
+
+// The SDK alone, with loads that report at the end of the frame they were asked in and
+// videos of one second, its events as heard by plain handlers.
+class AdsSdkTest : public ::testing::Test {
   protected:
+    // Loads are filled only once the SDK is set up with an app id.
+    AdsSdkTest() { sdk_.initialize("test-app"); }
+
+    static AdsTiming quickTiming() {
+        AdsTiming timing;
+        timing.minLoadSeconds = timing.maxLoadSeconds = 0.0f;
+        timing.videoSeconds = 1.0f;
+        return timing;
+    }
+
+    Engine& engine() { return engine_; }
+    AdsSdk& sdk() { return sdk_; }
+    RewardBasedVideoAd& video() { return sdk_.rewardBasedVideo(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_.frame(kAdsFrame);
+        }
+    }
+    void runSeconds(float seconds) {
+        const double until = engine_.time().time + seconds - 1e-6;
+        while (engine_.time().time < until) {
+            engine_.frame(kAdsFrame);
+        }
+    }
+
     std::vector<std::string> heard;
     void listen() {
         video().onAdLoaded.subscribe([this] { heard.push_back("loaded"); });
@@ -18,6 +50,10 @@ class AdsSdkTest : public AdsTest {
         video().onAdCompleted.subscribe([this] { heard.push_back("completed"); });
         video().onAdClosed.subscribe([this] { heard.push_back("closed"); });
     }
+
+  private:
+    Engine engine_;
+    AdsSdk& sdk_ = engine_.addSystem(std::make_unique<AdsSdk>(engine_, quickTiming()));
 };
 
 TEST_F(AdsSdkTest, AVideoPlaysOutInFrameTimeWhileTheGamePausesUnderIt) {
@@ -76,9 +112,9 @@ TEST_F(AdsSdkTest, LoadsTakeTheirDelayAndHalfFillServesSomeRequests) {
     sdk().timing.maxLoadSeconds = 0.5f;
     listen();
     video().load("unit");
-    runSeconds(engine(), 0.4f);
+    runSeconds(0.4f);
     EXPECT_TRUE(heard.empty());
-    runSeconds(engine(), 0.2f);
+    runSeconds(0.2f);
     EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
 
     sdk().timing.minLoadSeconds = sdk().timing.maxLoadSeconds = 0.0f;
