@@ -1,8 +1,5 @@
 #pragma once
-#include "engine/core/ControllerInput.hpp"
-#include "engine/core/HeldRepeat.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/core/PointerSmoother.hpp"
 #include "engine/platform/RenderStats.hpp"
 #include "engine/render/CameraShake.hpp"
 
@@ -13,8 +10,6 @@
 #include <vector>
 
 struct SDL_Window;
-// SDL's own name for its controller type, declared here so that this header needs no SDL.
-struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier)
 
 namespace throng {
 
@@ -26,6 +21,7 @@ class SceneCollector;
 class SceneRenderer;
 class TextureCache;
 class UiBackend;
+class WindowInput;
 
 struct WindowSettings {
     int width = 1280;
@@ -38,13 +34,11 @@ struct WindowSettings {
 };
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
-// from the engine's objects, the UI through Dear ImGui and sound through SDL audio. It feeds
-// the engine's Input from the mouse, the first touch (a touch is never also counted as a
-// mouse press) and a game controller (see ControllerInput; plugged in and out at any time),
-// keeps the engine's screen size equal to the drawable size (high-DPI aware), toggles
-// fullscreen on F11 and plugs the controller's rumble into the Device (without one, the
-// device's vibration shakes the drawn view instead). A drag in the arena reaches Input eased
-// (PointerSmoother); presses, and drags on the UI's controls, reach it as they come.
+// from the engine's objects, the UI through Dear ImGui and sound through SDL audio. It keeps
+// the engine's screen size equal to the drawable size (high-DPI aware) and toggles fullscreen
+// on F11; what the player does with the mouse, touches, keys and a game controller reaches
+// the engine's Input through WindowInput (engine/platform/WindowInput.hpp), which also plugs
+// the controller's rumble into the Device (without one, the vibration shakes the drawn view).
 //
 // The window adds its UI and audio backends to the engine when it opens; the engine must
 // outlive the window.
@@ -101,38 +95,11 @@ class PlatformWindow {
     void setIcon();
     bool startDrawing(std::string& error);
     bool startUi(std::string& error);
-    void handlePointer(const void* event);
-    void handleController(const void* event);
-    void handleKey(const void* event);
-    // A press went down where the hand is: an arena drag is eased from here on.
-    void pointerPressed(Vec2 at);
-    void pointerDragged(Vec2 at);
-    void pointerReleased(Vec2 at);
-    void feedEasedPointer(float seconds);
-    void feedController(float seconds);
-    // An arrow key goes down or up; SDL's own key repeats are dropped, the window repeats a
-    // held arrow itself (HeldRepeat) so that keys and the controller feel the same.
-    void arrowKey(const std::string& key, bool down);
-    // From the object tagged "Player" along the main camera's view of the ground; the
-    // screen's centre without either.
-    ControllerInput::Aim stickAim() const;
-    void openController(int index);
-    void openFirstController();
-    void closeController();
-    void shakeOnVibration();
     void syncScreenSize();
-    Vec2 toPixels(float windowX, float windowY) const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
-    _SDL_GameController* controller_ = nullptr;
-    ControllerInput pad_;
-    PointerSmoother smoother_;
-    bool easing_ = false;
-    std::uint64_t lastEventsAt_ = 0;
-    std::string heldArrow_;
-    HeldRepeat arrowRepeat_;
     std::unique_ptr<GlApi> gl_;
     std::unique_ptr<FittedFrame> fitted_;
     bool followsEngineScreen_ = false;
@@ -148,9 +115,8 @@ class PlatformWindow {
     bool minimised_ = false;
     bool focusLost_ = false;
     bool fullscreen_ = false;
-    bool mouseHolds_ = false;
-    bool fingerHolds_ = false;
-    long long finger_ = 0;
+    // The player's mouse, touches, keys and controller, said to the engine's Input.
+    std::unique_ptr<WindowInput> input_;
 };
 
 } // namespace throng
