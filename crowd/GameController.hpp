@@ -33,6 +33,7 @@ class GameController : public CrowdModel {
     CameraEase camEase;
 
     // ---- authored
+    // The leader's pace in units a second (the template leaves it as it stands here).
     float speed = 6.0f;
     Ref<SceneObject> invis;
     Ref<Camera> cam;

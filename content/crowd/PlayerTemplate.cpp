@@ -58,9 +58,7 @@ SceneObject& buildPlayerCrowd(Engine& engine) {
     buildPlayerCamera(engine, root, controller);
     badge.medal = buildCrowdMedal(engine, root).ref();
 
-    controller.speed = 6.0f;
-    controller.mass = 1;
-    controller.scales = {Vec3{2.0f}, Vec3{0.5f}};
+    // The pace, the starting mass and the powers' scales are the controller's own defaults.
     controller.foodclip = Sound{"food"};
     controller.killinfoclip = Sound{"killinfo"};
     return root;
