@@ -151,12 +151,16 @@ Game::ScratchFolder::~ScratchFolder() {
 }
 
 Game::Game(const RunOptions& options)
-    : options_(options), player_(loadReplay(options, replayError_)),
-      scratch_(player_ ? scratchPath(replayError_) : std::filesystem::path()),
-      logRoute_(LogRoute::defaultFolder().value_or(std::filesystem::path()), options.verbose,
-                std::cerr),
-      engine_(std::make_unique<Engine>(
-          engineOptions(options_ = startOf(options, player_.get(), scratch_.path())))) {
+    : options_(options), logRoute_(LogRoute::defaultFolder().value_or(std::filesystem::path()),
+                                   options.verbose, std::cerr) {
+    // Each of these needs the one before it, so they are made here in that order rather than
+    // in the order the members happen to be declared in.
+    player_ = loadReplay(options, replayError_);
+    if (player_) {
+        scratch_.take(scratchPath(replayError_));
+    }
+    options_ = startOf(options, player_.get(), scratch_.path());
+    engine_ = std::make_unique<Engine>(engineOptions(options_));
     Engine& e = *engine_;
     e.log().setSink(
         [this](LogLevel level, std::string_view line) { logRoute_.write(level, line); });

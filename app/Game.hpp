@@ -53,7 +53,8 @@ class Game {
     class ScratchFolder {
       public:
         ScratchFolder() = default;
-        explicit ScratchFolder(std::filesystem::path path) : path_(std::move(path)) {}
+        // Holds `path` (empty: none) from now on; called once, on a folder holding none.
+        void take(std::filesystem::path path) { path_ = std::move(path); }
         ScratchFolder(const ScratchFolder&) = delete;
         ScratchFolder& operator=(const ScratchFolder&) = delete;
         ~ScratchFolder();
@@ -71,7 +72,8 @@ class Game {
     RunOptions options_;
     // Why the replay could not be read; empty when there is none or it was read.
     std::string replayError_;
-    // Declared before the engine: the input hooks and the bot reach them until the engine ends.
+    // Declared before the engine, so gone after it: the input hooks and the bot reach them
+    // until the engine ends.
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<ReplayRecorder> recorder_;
     ScratchFolder scratch_;
@@ -84,8 +86,7 @@ class Game {
     Ref<PauseControl> pause_;
 };
 
-// The whole run from parsed options; the process exit status (1 without a usable content
-// folder).
+// The whole run from parsed options; the process exit status (app/ExitStatus.hpp).
 int runGame(const RunOptions& options);
 
 } // namespace throng
