@@ -33,7 +33,7 @@ bool owns(const std::vector<std::string>& marks, int item) {
 }
 } // namespace
 
-int CosmeticManager::ItemCount(int type) {
+int CosmeticManager::ItemCount(ItemType type) {
     switch (type) {
     case ItemType::Skin:
         return static_cast<int>(kSkinValues.size());
@@ -46,7 +46,7 @@ int CosmeticManager::ItemCount(int type) {
     }
 }
 
-int CosmeticManager::ValueOf(int type, int item) {
+int CosmeticManager::ValueOf(ItemType type, int item) {
     if (item < 1 || item >= ItemCount(type)) {
         return 0;
     }
@@ -67,7 +67,7 @@ std::vector<std::string>& CosmeticManager::infoarray() {
                                             : skininfo;
 }
 
-std::vector<std::string>& CosmeticManager::typearray() {
+std::vector<ItemKind>& CosmeticManager::typearray() {
     return shownType_ == ItemType::Weapon   ? weaponitemtype
            : shownType_ == ItemType::Effect ? effectitemtype
                                             : skinitemtype;
@@ -138,12 +138,12 @@ void CosmeticManager::ChangeDiscrip() {
     // Coins change in the menu too (free coins), so the price test reads them afresh.
     coinscount = SaveLoad::LoadInt(SaveLine::Coins);
 
-    const std::vector<std::string>& kinds = typearray();
-    const std::string kind = static_cast<std::size_t>(curitem) < kinds.size() && curitem >= 0
-                                 ? kinds[static_cast<std::size_t>(curitem)]
-                                 : std::string("0");
+    const std::vector<ItemKind>& kinds = typearray();
+    const ItemKind kind = static_cast<std::size_t>(curitem) < kinds.size() && curitem >= 0
+                              ? kinds[static_cast<std::size_t>(curitem)]
+                              : ItemKind::Free;
     SceneObject* questPanel = QuestStatus ? QuestStatus->parent() : nullptr;
-    if (kind == "0") {
+    if (kind == ItemKind::Free) {
         setShown(ItemPriceText, false);
         if (questPanel) {
             questPanel->setActive(false);
@@ -151,16 +151,16 @@ void CosmeticManager::ChangeDiscrip() {
     } else if (questPanel) {
         questPanel->setActive(true);
     }
-    if (kind == "1" || kind == "2" || kind == "3") {
+    if (kind == ItemKind::Ganks || kind == ItemKind::Wins || kind == ItemKind::Ads) {
         setShown(ItemPriceText, false);
         setShown(QuestStatus, true);
         const std::string value = std::to_string(achvalue);
         int line = SaveLine::PlayerGanks;
         std::string wording = "Make " + value + " ganks";
-        if (kind == "2") {
+        if (kind == ItemKind::Wins) {
             line = SaveLine::Wins;
             wording = "Get " + value + " wins";
-        } else if (kind == "3") {
+        } else if (kind == ItemKind::Ads) {
             line = SaveLine::Ads;
             wording = "Watch " + value + " ads";
         }
@@ -169,7 +169,7 @@ void CosmeticManager::ChangeDiscrip() {
         }
         curachvalue = SaveLoad::LoadInt(line);
     }
-    if (kind == "4") {
+    if (kind == ItemKind::Coins) {
         setShown(ItemPriceText, true);
         if (Text* price = on<Text>(ItemPriceText)) {
             price->text = std::to_string(achvalue);
@@ -193,7 +193,7 @@ void CosmeticManager::ChangeDiscrip() {
     };
     if (SaveLoad::LoadInt(savelinenum) != curitem) {
         // An item without a condition can always be taken.
-        const bool reached = kind == "0" || curachvalue >= achvalue;
+        const bool reached = kind == ItemKind::Free || curachvalue >= achvalue;
         if (button) {
             button->setActive(owned || reached);
         }
@@ -202,14 +202,14 @@ void CosmeticManager::ChangeDiscrip() {
     if (SaveLoad::LoadInt(savelinenum) == curitem) {
         labelAs("SELECTED", selectedbuttoncolor, selectedbuttonpressedcolor);
     }
-    if (curitem > 0 && !owned && kind == "4") {
+    if (curitem > 0 && !owned && kind == ItemKind::Coins) {
         if (button) {
             button->setActive(coinscount >= achvalue);
         }
         labelAs("BUY", buybuttoncolor, buybuttonpressedcolor);
     }
     if (Text* locked = LockedText.get()) {
-        const bool priced = curitem > 0 && !owned && kind == "4";
+        const bool priced = curitem > 0 && !owned && kind == ItemKind::Coins;
         locked->text = priced ? "NOT ENOUGH COINS" : "LOCKED";
     }
     if (Button* face = button ? button->get<Button>() : nullptr) {
@@ -239,14 +239,14 @@ void CosmeticManager::saveMarks() {
 
 void CosmeticManager::SelectOrBuy() {
     std::vector<std::string>& marks = infoarray();
-    const std::vector<std::string>& kinds = typearray();
+    const std::vector<ItemKind>& kinds = typearray();
     const auto index = static_cast<std::size_t>(curitem);
     if (curitem < 0 || index >= marks.size() || index >= kinds.size()) {
         return;
     }
     auto* manager = GameManager ? GameManager->get<throng::GameManager>() : nullptr;
     const bool owned = owns(marks, curitem);
-    if (kinds[index] == "4" && !owned) {
+    if (kinds[index] == ItemKind::Coins && !owned) {
         if (marks[index] != "0") {
             return;
         }
@@ -277,7 +277,7 @@ void CosmeticManager::preview() {
 }
 
 void CosmeticManager::LeftArrow() {
-    if (curtype == 0 || curitem == 0) {
+    if (curtype == ItemType::None || curitem == 0) {
         return;
     }
     --curitem;
@@ -286,7 +286,7 @@ void CosmeticManager::LeftArrow() {
 }
 
 void CosmeticManager::RightArrow() {
-    if (curtype == 0) {
+    if (curtype == ItemType::None) {
         return;
     }
     // The type's own catalogue, whatever the preview last showed.
@@ -305,7 +305,7 @@ void CosmeticManager::RightArrow() {
     preview();
 }
 
-void CosmeticManager::ChangeItemType(int type) {
+void CosmeticManager::ChangeItemType(ItemType type) {
     if (type == ItemType::Skin || type == ItemType::Effect || type == ItemType::Weapon) {
         curtype = type;
         curitem = rememberedItem();

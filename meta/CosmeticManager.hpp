@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Texture.hpp"
+#include "meta/ItemKind.hpp"
 
 #include <string>
 #include <vector>
@@ -11,29 +12,22 @@ namespace throng {
 class SceneObject;
 class Text;
 
-// Cosmetic item type codes as the shop, the preview and the showcase take them.
-namespace ItemType {
-inline constexpr int Skin = 1;
-inline constexpr int Effect = 2;
-inline constexpr int Weapon = 3;
-} // namespace ItemType
-
 // The shop panel: pages through skins, effects and weapons on a preview figure, and selects
-// the item shown when it is owned, buys it for coins ("4" items), or unlocks it when its quest
-// counter (ganks "1", wins "2", ads "3") has reached the target. Item kinds are scene data.
+// the item shown when it is owned, buys it for coins, or unlocks it when its quest counter
+// (ganks, wins, ads) has reached the target. Item kinds (ItemKind) are scene data.
 class CosmeticManager : public Component {
   public:
     int curitem = 0;
     int skinitem = 0;
     int effitem = 0;
     int wepitem = 0;
-    int curtype = ItemType::Skin;
+    ItemType curtype = ItemType::Skin;
     std::vector<std::string> skininfo = std::vector<std::string>(28, "0");
     std::vector<std::string> effectinfo = std::vector<std::string>(14, "0");
     std::vector<std::string> weaponinfo = std::vector<std::string>(16, "0");
-    std::vector<std::string> skinitemtype = std::vector<std::string>(28, "0");
-    std::vector<std::string> effectitemtype = std::vector<std::string>(14, "0");
-    std::vector<std::string> weaponitemtype = std::vector<std::string>(16, "0");
+    std::vector<ItemKind> skinitemtype = std::vector<ItemKind>(28, ItemKind::Free);
+    std::vector<ItemKind> effectitemtype = std::vector<ItemKind>(14, ItemKind::Free);
+    std::vector<ItemKind> weaponitemtype = std::vector<ItemKind>(16, ItemKind::Free);
 
     // The label of the action button; its parent is the button.
     Ref<SceneObject> ItemStateText;
@@ -58,15 +52,15 @@ class CosmeticManager : public Component {
     Ref<Text> LockedText;
 
     // The value of item `item` of type `type`: its quest target or price; 0 for item 0.
-    static int ValueOf(int type, int item);
-    static int ItemCount(int type);
+    static int ValueOf(ItemType type, int item);
+    static int ItemCount(ItemType type);
 
     void ChangeDiscrip();
     void SetQuestValue();
     void LeftArrow();
     void RightArrow();
     void SelectOrBuy();
-    void ChangeItemType(int type);
+    void ChangeItemType(ItemType type);
 
     int value() const { return achvalue; }
     int progressCount() const { return curachvalue; }
@@ -79,7 +73,7 @@ class CosmeticManager : public Component {
     static constexpr NamedRoutine<CosmeticManager> kWeaponLoad{"WeaponLoad",
                                                                &CosmeticManager::WeaponLoad};
     std::vector<std::string>& infoarray();
-    std::vector<std::string>& typearray();
+    std::vector<ItemKind>& typearray();
     int& rememberedItem();
     void saveMarks();
     void preview();
@@ -94,7 +88,7 @@ class CosmeticManager : public Component {
     int coinscount = 0;
     int savelinenum = 7;
     // The type whose marks and kinds `infoarray` and `typearray` give.
-    int shownType_ = ItemType::Skin;
+    ItemType shownType_ = ItemType::Skin;
     ButtonLook cb{};
 };
 

@@ -130,9 +130,9 @@ SceneObject* replaceAt(Engine& engine, const Template& what, SceneObject& point)
 }
 } // namespace
 
-void GameManager::ChangeCosmetic(int modelnum, int cosmetictype) {
+void GameManager::ChangeCosmetic(int modelnum, ItemType cosmetictype) {
     Engine& e = engine();
-    if (cosmetictype == 3) {
+    if (cosmetictype == ItemType::Weapon) {
         models = wepmodels;
         const Template* weapon = itemOf(wepmodels, modelnum);
         SceneObject* point = cosmeticmodelpoint.get();
@@ -142,13 +142,13 @@ void GameManager::ChangeCosmetic(int modelnum, int cosmetictype) {
             replaceAt(e, *weapon, *hand);
         }
         weaponnum = modelnum;
-    } else if (cosmetictype == 2) {
+    } else if (cosmetictype == ItemType::Effect) {
         models = effmodels;
         const Template* effect = itemOf(effmodels, modelnum);
         if (SceneObject* point = cosmeticeffpoint.get(); point && effect) {
             replaceAt(e, *effect, *point);
         }
-    } else if (cosmetictype == 1) {
+    } else if (cosmetictype == ItemType::Skin) {
         RightHand.reset();
         models = skinmodels;
         othermodels = skinmobmodels;
@@ -182,9 +182,9 @@ void GameManager::ChangeCosmetic(int modelnum, int cosmetictype) {
     }
 }
 
-void GameManager::LoadCosmetic(int modelnum, int modeltype) {
+void GameManager::LoadCosmetic(int modelnum, ItemType modeltype) {
     Engine& e = engine();
-    if (modeltype == 3) {
+    if (modeltype == ItemType::Weapon) {
         SceneObject* point = modelpoint.get();
         SceneObject* figure = point ? point->child(0) : nullptr;
         RightHand = refTo(figure ? RightHandOf(*figure) : nullptr);
@@ -192,14 +192,14 @@ void GameManager::LoadCosmetic(int modelnum, int modeltype) {
         if (SceneObject* hand = RightHand.get(); hand && weapon) {
             replaceAt(e, *weapon, *hand);
         }
-    } else if (modeltype == 2) {
+    } else if (modeltype == ItemType::Effect) {
         const Template* effect = itemOf(effmodels, modelnum);
         if (SceneObject* point = effmodelpoint.get(); point && effect) {
             if (SceneObject* aura = replaceAt(e, *effect, *point)) {
                 EnlargeEffect(*aura);
             }
         }
-    } else if (modeltype == 1) {
+    } else if (modeltype == ItemType::Skin) {
         const Template* leader = itemOf(skinmodels, modelnum);
         SceneObject* point = modelpoint.get();
         if (!leader || !point) {

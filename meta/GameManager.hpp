@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/scene/Texture.hpp"
+#include "meta/ItemKind.hpp"
 
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ class GameManager : public Component {
     void Init();
     // The shop's preview (item `modelnum` of a type, 1 skin, 2 effect, 3 weapon) and the menu
     // showcase after a select or a buy.
-    void ChangeCosmetic(int modelnum, int cosmetictype);
-    void LoadCosmetic(int modelnum, int modeltype);
+    void ChangeCosmetic(int modelnum, ItemType cosmetictype);
+    void LoadCosmetic(int modelnum, ItemType modeltype);
 
     // A leader figure's weapon attach point: its children 1, 3, 0 in turn.
     static SceneObject* RightHandOf(SceneObject& leaderFigure);

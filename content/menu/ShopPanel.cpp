@@ -82,7 +82,7 @@ void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<Sc
                              names[static_cast<std::size_t>(type - 1)], 28.0f, kTabIdle,
                              [manager, tabs, type] {
                                  if (CosmeticManager* m = manager.get()) {
-                                     m->ChangeItemType(type);
+                                     m->ChangeItemType(static_cast<ItemType>(type));
                                      m->ChangeDiscrip();
                                  }
                                  markTab(*tabs, type);

@@ -13,7 +13,7 @@ constexpr int kSkins = 28;
 constexpr int kEffects = 14;
 constexpr int kWeapons = 16;
 
-bool readList(const json& root, const char* field, int count, std::vector<std::string>& out,
+bool readList(const json& root, const char* field, int count, std::vector<ItemKind>& out,
               const std::string& fileName, std::string& error) {
     const auto fail = [&](const std::string& why) {
         error = fileName + ": \"" + field + "\" " + why;
@@ -40,7 +40,7 @@ bool readList(const json& root, const char* field, int count, std::vector<std::s
         if (i == 0 && kind != "0") {
             return fail("entry 0 must be \"0\": the first item is always owned");
         }
-        out.push_back(kind);
+        out.push_back(static_cast<ItemKind>(kind[0] - '0'));
     }
     return true;
 }
@@ -77,8 +77,8 @@ std::optional<ShopItemKinds> loadShopItemsFile(const std::string& path, std::str
 
 ShopItemKinds fallbackShopItems() {
     const auto priced = [](int count) {
-        std::vector<std::string> kinds(static_cast<std::size_t>(count), "4");
-        kinds[0] = "0";
+        std::vector<ItemKind> kinds(static_cast<std::size_t>(count), ItemKind::Coins);
+        kinds[0] = ItemKind::Free;
         return kinds;
     };
     return {priced(kSkins), priced(kEffects), priced(kWeapons)};

@@ -1,6 +1,8 @@
 #pragma once
-// How each cosmetic item is gained ("0" free, "1" ganks, "2" wins, "3" ads quest, "4" coins),
-// read from the shop's data file (shop/items.json in the content folder).
+// How each cosmetic item is gained (meta/ItemKind: "0" free, "1" ganks, "2" wins, "3" ads
+// quest, "4" coins), read from the shop's data file (shop/items.json in the content folder).
+
+#include "meta/ItemKind.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -11,9 +13,9 @@
 namespace throng {
 
 struct ShopItemKinds {
-    std::vector<std::string> skins;
-    std::vector<std::string> effects;
-    std::vector<std::string> weapons;
+    std::vector<ItemKind> skins;
+    std::vector<ItemKind> effects;
+    std::vector<ItemKind> weapons;
 };
 
 // The file in the content folder `contentFolder`.

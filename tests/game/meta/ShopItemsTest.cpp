@@ -30,8 +30,25 @@ TEST(ShopItems, TheShippedFileReadsWithEveryKindOfGain) {
     EXPECT_EQ(kinds->skins.size(), 28u);
     EXPECT_EQ(kinds->effects.size(), 14u);
     EXPECT_EQ(kinds->weapons.size(), 16u);
-    for (const char* kind : {"1", "2", "3", "4"}) {
+    for (ItemKind kind : {ItemKind::Ganks, ItemKind::Wins, ItemKind::Ads, ItemKind::Coins}) {
         EXPECT_NE(std::find(kinds->skins.begin(), kinds->skins.end(), kind), kinds->skins.end());
+    }
+}
+
+// The file's digits stand for the kinds in their order; item 0 is always free.
+TEST(ShopItems, EachDigitReadsAsItsKind) {
+    const std::pair<const char*, ItemKind> cases[] = {{"0", ItemKind::Free},
+                                                      {"1", ItemKind::Ganks},
+                                                      {"2", ItemKind::Wins},
+                                                      {"3", ItemKind::Ads},
+                                                      {"4", ItemKind::Coins}};
+    for (const auto& [digit, kind] : cases) {
+        std::string error;
+        const auto kinds =
+            parseShopItems(file(list(28), list(14), list(16, "0", digit)), "t", error);
+        ASSERT_TRUE(kinds) << error;
+        EXPECT_EQ(kinds->weapons[0], ItemKind::Free);
+        EXPECT_EQ(kinds->weapons[15], kind) << digit;
     }
 }
 

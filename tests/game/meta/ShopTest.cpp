@@ -26,7 +26,7 @@ class ShopTest : public MenuTest {
         return *shop->getInChildren<CosmeticManager>();
     }
     // Shows item `item` of type `type` as its tab and the arrows would.
-    void show(CosmeticManager& shop, int type, int item) {
+    void show(CosmeticManager& shop, ItemType type, int item) {
         shop.ChangeItemType(type);
         while (shop.curitem < item) {
             shop.RightArrow();
@@ -44,11 +44,11 @@ class ShopTest : public MenuTest {
 
 TEST_F(ShopTest, OnFirstStartEveryTypeShowsItsFirstItemSelected) {
     CosmeticManager& shop = openShop();
-    for (int type : {ItemType::Skin, ItemType::Effect, ItemType::Weapon}) {
+    for (ItemType type : {ItemType::Skin, ItemType::Effect, ItemType::Weapon}) {
         shop.ChangeItemType(type);
         shop.ChangeDiscrip();
         EXPECT_EQ(shop.curitem, 0);
-        EXPECT_EQ(label(shop), "SELECTED") << type;
+        EXPECT_EQ(label(shop), "SELECTED") << static_cast<int>(type);
         EXPECT_TRUE(buttonShown(shop));
         EXPECT_FALSE(questPanel(shop)->activeSelf());
         EXPECT_FALSE(shop.ItemPriceText->activeSelf());
@@ -119,7 +119,7 @@ TEST_F(ShopTest, TheArrowsStopAtBothEndsOfEachType) {
         show(shop, type, last);
         EXPECT_EQ(shop.curitem, last);
         shop.RightArrow();
-        EXPECT_EQ(shop.curitem, last) << type;
+        EXPECT_EQ(shop.curitem, last) << static_cast<int>(type);
         shop.LeftArrow();
         EXPECT_EQ(shop.curitem, last - 1);
     }
