@@ -149,7 +149,8 @@ std::optional<std::size_t> FoodPositions::nearestByGrid(Vec3 from,
     std::optional<std::size_t> found;
     float best = 0.0f;
     auto visit = [&](int cx, int cz) {
-        const std::size_t c = static_cast<std::size_t>(cz * columns_ + cx);
+        const auto c = static_cast<std::size_t>(cz) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(cx);
         for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
             const std::size_t i = byCell_[k];
             const float d = distance(positions_[i], from);

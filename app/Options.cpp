@@ -25,17 +25,19 @@ std::string frameCount(const std::string& text) {
     return {};
 }
 
-} // namespace
-
-ParseResult parseCommandLine(int argc, const char* const* argv) {
-    ParseResult result;
-    RunOptions& o = result.options;
-    CLI::App app{"Throng: lead your crowd, swallow the arena."};
-    app.set_version_flag("--version", std::string("throng ") + THRONG_VERSION);
-    app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual clock");
+// What the parse fills in besides RunOptions: values checked once every option is read, and
+// the options whose presence counts.
+struct ReadLater {
     long long frames = 0;
-    auto* framesOption =
-        app.add_option("--frames", frames, "Stop after N frames")->check(frameCount);
+    std::string moment;
+    CLI::Option* framesOption = nullptr;
+    CLI::Option* seedOption = nullptr;
+};
+
+void declareOptions(CLI::App& app, RunOptions& o, ReadLater& read) {
+    app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual clock");
+    read.framesOption =
+        app.add_option("--frames", read.frames, "Stop after N frames")->check(frameCount);
     app.add_option("--frame-time", o.frameTime,
                    "Frame time of a headless or a picture run, in seconds")
         ->check(CLI::Range(kMinFrameTime, kMaxFrameTime));
@@ -45,7 +47,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                    "Folder of the game's data files (levels/...); default: beside the "
                    "executable, then the install's share/throng/content")
         ->option_text("DIR");
-    auto* seedOption = app.add_option(
+    read.seedOption = app.add_option(
         "--seed", o.seed, "Start of the virtual clock (headless and picture runs), in seconds");
     app.add_option("--width", o.width,
                    "Window width in pixels (a headless run lays out for this screen too)")
@@ -60,8 +62,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         ->check([](const std::string& path) {
             return path.empty() ? std::string("needs a file name") : std::string();
         });
-    std::string moment;
-    app.add_option("--until", moment,
+    app.add_option("--until", read.moment,
                    "Stop N frames after MOMENT first shows (one of " + PictureMoment::names() +
                        "); --frames then bounds the wait, a --screenshot is taken then, and a "
                        "run that ends first exits with 3")
@@ -102,10 +103,21 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                        "reaches the recorded world")
             ->option_text("FILE");
     // A replay brings its own start; these would contradict it.
-    for (CLI::Option* own : {record, seedOption, offline, adFill, app.get_option("--scene"),
+    for (CLI::Option* own : {record, read.seedOption, offline, adFill, app.get_option("--scene"),
                              app.get_option("--autoplay"), app.get_option("--data-dir")}) {
         replay->excludes(own);
     }
+}
+
+} // namespace
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    RunOptions& o = result.options;
+    CLI::App app{"Throng: lead your crowd, swallow the arena."};
+    app.set_version_flag("--version", std::string("throng ") + THRONG_VERSION);
+    ReadLater read;
+    declareOptions(app, o, read);
 
     try {
         app.parse(argc, argv);
@@ -122,20 +134,20 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         result.exitCode = kExitRefused;
         return result;
     }
-    if (framesOption->count() > 0) {
-        o.frames = frames;
+    if (read.framesOption->count() > 0) {
+        o.frames = read.frames;
     }
     // Nobody closes a run without a window: something on the command line has to end it.
-    if (o.headless && !o.frames && !o.autoplay && o.replay.empty() && moment.empty()) {
+    if (o.headless && !o.frames && !o.autoplay && o.replay.empty() && read.moment.empty()) {
         std::cerr << "throng: --headless needs --frames, --autoplay, --replay or --until to end "
                      "the run\n"
                   << app.help();
         result.exitCode = kExitRefused;
         return result;
     }
-    o.seedGiven = seedOption->count() > 0;
-    if (!moment.empty()) {
-        o.until = PictureMoment::parse(moment);
+    o.seedGiven = read.seedOption->count() > 0;
+    if (!read.moment.empty()) {
+        o.until = PictureMoment::parse(read.moment);
     }
     return result;
 }

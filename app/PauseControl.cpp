@@ -71,16 +71,34 @@ void PauseControl::open() {
         text(title, "Paused", 56.0f, kGold);
         const Vec2 size{300.0f, 72.0f};
         float y = 155.0f;
-        button(e, "Resume", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Resume", 34.0f, kGo,
-               [this] { close(); });
+        button(e, card,
+               {.name = "Resume",
+                .anchor = Vec2{0.5f, 0.0f},
+                .offset = Vec2{0.0f, y},
+                .size = size,
+                .caption = "Resume",
+                .fontSize = 34.0f,
+                .color = kGo,
+                .onClick = [this] { close(); }});
         // The settings open over the paused match; closing them gives the pause back.
         y += kButtonStep;
-        button(e, "PauseSettings", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Settings",
-               kButtonSize, kNavigate, buildSettingsPanel(e, shade, card.ref()));
+        button(e, card,
+               {.name = "PauseSettings",
+                .anchor = Vec2{0.5f, 0.0f},
+                .offset = Vec2{0.0f, y},
+                .size = size,
+                .caption = "Settings",
+                .onClick = buildSettingsPanel(e, shade, card.ref())});
         if (inMatch) {
             y += kButtonStep;
-            button(e, "LeaveMatch", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, y}, size, "Leave match",
-                   kButtonSize, kQuiet, [this] { leaveMatch(); });
+            button(e, card,
+                   {.name = "LeaveMatch",
+                    .anchor = Vec2{0.5f, 0.0f},
+                    .offset = Vec2{0.0f, y},
+                    .size = size,
+                    .caption = "Leave match",
+                    .color = kQuiet,
+                    .onClick = [this] { leaveMatch(); }});
         }
         e.keepAcrossLoads(shade);
         panel_ = shade.ref();

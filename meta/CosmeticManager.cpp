@@ -142,6 +142,12 @@ void CosmeticManager::ChangeDiscrip() {
     const ItemKind kind = static_cast<std::size_t>(curitem) < kinds.size() && curitem >= 0
                               ? kinds[static_cast<std::size_t>(curitem)]
                               : ItemKind::Free;
+    showCondition(kind);
+    showAction(kind);
+    showProgress();
+}
+
+void CosmeticManager::showCondition(ItemKind kind) {
     SceneObject* questPanel = QuestStatus ? QuestStatus->parent() : nullptr;
     if (kind == ItemKind::Free) {
         setShown(ItemPriceText, false);
@@ -176,7 +182,9 @@ void CosmeticManager::ChangeDiscrip() {
         }
         setShown(QuestStatus, false);
     }
+}
 
+void CosmeticManager::showAction(ItemKind kind) {
     SceneObject* label = ItemStateText.get();
     SceneObject* button = label ? label->parent() : nullptr;
     Text* caption = label ? label->get<Text>() : nullptr;
@@ -216,7 +224,9 @@ void CosmeticManager::ChangeDiscrip() {
         face->normalColor = face->highlightedColor = cb.base;
         face->pressedColor = cb.pressed;
     }
+}
 
+void CosmeticManager::showProgress() {
     if (Slider* bar = on<Slider>(QuestBar)) {
         bar->maxValue = static_cast<float>(achvalue);
         bar->value = static_cast<float>(curachvalue);

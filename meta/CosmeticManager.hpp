@@ -77,6 +77,11 @@ class CosmeticManager : public Component {
     int& rememberedItem();
     void saveMarks();
     void preview();
+    // The parts of the item's description: what it takes (a quest or a price), the button's
+    // word, colour and whether it can be pressed, and the quest's progress.
+    void showCondition(ItemKind kind);
+    void showAction(ItemKind kind);
+    void showProgress();
 
     struct ButtonLook {
         Color base;

@@ -56,22 +56,41 @@ SceneObject& buildSecondChancePanel(Engine& e, SceneObject& game, SceneObject& s
     // The watch button alone, or beside the buy button when the player can pay.
     SceneObject& watchOnly =
         box(e, "WatchOnlyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {700, 90});
-    rewardButton(button(e, "WatchButton", watchOnly, Vec2{0.5f}, Vec2{0.0f}, {340, 84},
-                        "REVIVE (video)", kButtonSize, kWatch,
-                        call(self, &SecondChance::ReviveForWatch)));
+    rewardButton(button(e, watchOnly,
+                        {.name = "WatchButton",
+                         .size = {340, 84},
+                         .caption = "REVIVE (video)",
+                         .color = kWatch,
+                         .onClick = call(self, &SecondChance::ReviveForWatch)}));
     SceneObject& watchBuy =
         box(e, "WatchBuyGroup", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -190.0f}, {760, 90});
-    rewardButton(button(e, "WatchButton", watchBuy, Vec2{0.5f}, Vec2{-190.0f, 0.0f}, {340, 84},
-                        "REVIVE (video)", kButtonSize, kWatch,
-                        call(self, &SecondChance::ReviveForWatch)));
-    button(e, "BuyButton", watchBuy, Vec2{0.5f}, Vec2{190.0f, 0.0f}, {340, 84}, "REVIVE (50 coins)",
-           kButtonSize, kBuy, call(self, &SecondChance::ReviveForCoin));
+    rewardButton(button(e, watchBuy,
+                        {.name = "WatchButton",
+                         .offset = Vec2{-190.0f, 0.0f},
+                         .size = {340, 84},
+                         .caption = "REVIVE (video)",
+                         .color = kWatch,
+                         .onClick = call(self, &SecondChance::ReviveForWatch)}));
+    button(e, watchBuy,
+           {.name = "BuyButton",
+            .offset = Vec2{190.0f, 0.0f},
+            .size = {340, 84},
+            .caption = "REVIVE (50 coins)",
+            .color = kBuy,
+            .onClick = call(self, &SecondChance::ReviveForCoin)});
     watchBuy.setActive(false);
     chance.WatchOnlyGroup = watchOnly.ref();
     chance.WatchBuyGroup = watchBuy.ref();
 
-    adButton(button(e, "NoThanksButton", offer, Vec2{0.5f, 1.0f}, Vec2{0.0f, -85.0f}, {260, 64},
-                    "NO THANKS", 28.0f, kDecline, call(self, &SecondChance::NoThanks)));
+    adButton(button(e, offer,
+                    {.name = "NoThanksButton",
+                     .anchor = Vec2{0.5f, 1.0f},
+                     .offset = Vec2{0.0f, -85.0f},
+                     .size = {260, 64},
+                     .caption = "NO THANKS",
+                     .fontSize = 28.0f,
+                     .color = kDecline,
+                     .onClick = call(self, &SecondChance::NoThanks)}));
     offer.setActive(false);
     return offer;
 }
@@ -117,19 +136,35 @@ SceneObject& buildResultsPanel(Engine& e, SceneObject& hud, GameController& cont
 
     // Placed side by side round the middle by the screen itself, as it shows them.
     const float step = DeathStats::kButtonStep;
-    Button& wheel =
-        button(e, "WheelButton", results, Vec2{0.5f, 1.0f}, Vec2{-step, -110.0f}, {300, 84},
-               "SPIN THE WHEEL (video)", 26.0f, kWatch, call(self, &DeathStats::RewardWheelButton));
+    Button& wheel = button(e, results,
+                           {.name = "WheelButton",
+                            .anchor = Vec2{0.5f, 1.0f},
+                            .offset = Vec2{-step, -110.0f},
+                            .caption = "SPIN THE WHEEL (video)",
+                            .fontSize = 26.0f,
+                            .color = kWatch,
+                            .onClick = call(self, &DeathStats::RewardWheelButton)});
     rewardButton(wheel);
     stats.WheelButton = wheel.object().ref();
-    Button& bonus =
-        button(e, "BonusButton", results, Vec2{0.5f, 1.0f}, Vec2{0.0f, -110.0f}, {300, 84},
-               "DOUBLE COINS (video)", 26.0f, kBuy, call(self, &DeathStats::RewardBonusButton));
+    Button& bonus = button(e, results,
+                           {.name = "BonusButton",
+                            .anchor = Vec2{0.5f, 1.0f},
+                            .offset = Vec2{0.0f, -110.0f},
+                            .caption = "DOUBLE COINS (video)",
+                            .fontSize = 26.0f,
+                            .color = kBuy,
+                            .onClick = call(self, &DeathStats::RewardBonusButton)});
     rewardButton(bonus);
     bonus.object().setActive(false);
     stats.BonusButton = bonus.object().ref();
-    Button& leave = button(e, "LeaveButton", results, Vec2{0.5f, 1.0f}, Vec2{step, -110.0f},
-                           {300, 84}, "CONTINUE", 36.0f, kLeave, call(self, &DeathStats::LoadMenu));
+    Button& leave = button(e, results,
+                           {.name = "LeaveButton",
+                            .anchor = Vec2{0.5f, 1.0f},
+                            .offset = Vec2{step, -110.0f},
+                            .caption = "CONTINUE",
+                            .fontSize = 36.0f,
+                            .color = kLeave,
+                            .onClick = call(self, &DeathStats::LoadMenu)});
     adButton(leave);
     leave.object().setActive(false);
     stats.Button = leave.object().ref();
@@ -202,15 +237,24 @@ SceneObject& buildWheelPanel(Engine& e, SceneObject& hud) {
     manager.CoinsDeltaText = refTo(&text(delta, "+0", 48.0f, kGold));
     delta.setActive(false);
 
-    Button& turn =
-        button(e, "TurnButton", root, Vec2{0.5f}, Vec2{250.0f, 60.0f}, {300, 90},
-               "SPIN  (300 coins)", 32.0f, kBuy, call(self, &FortuneWheelManager::TurnWheel));
+    Button& turn = button(e, root,
+                          {.name = "TurnButton",
+                           .offset = Vec2{250.0f, 60.0f},
+                           .size = {300, 90},
+                           .caption = "SPIN  (300 coins)",
+                           .fontSize = 32.0f,
+                           .color = kBuy,
+                           .onClick = call(self, &FortuneWheelManager::TurnWheel)});
     manager.TurnButton = refTo(&turn);
     SceneObject& note = box(e, "TurnNote", root, Vec2{0.5f}, Vec2{250.0f, 125.0f}, {340, 36});
     text(note, "Win up to 100 coins", kSmallSize, kMuted);
 
-    Button& onward = button(e, "ContinueButton", root, Vec2{0.5f}, Vec2{250.0f, 210.0f}, {300, 84},
-                            "CONTINUE", 36.0f, kLeave, {});
+    Button& onward = button(e, root,
+                            {.name = "ContinueButton",
+                             .offset = Vec2{250.0f, 210.0f},
+                             .caption = "CONTINUE",
+                             .fontSize = 36.0f,
+                             .color = kLeave});
     adButton(onward);
     onward.object().setActive(false);
     manager.ContinueButton = onward.object().ref();

@@ -109,18 +109,30 @@ void buildMapPanel(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     map.add<Animation>().clip = Animation::Clip::Pop;
     chooser.Map = map.ref();
     const Ref<MapChoose> maps = &chooser;
-    button(e, "MapLeft", card, Vec2{0.0f, 0.0f}, Vec2{62.0f, 185.0f}, {64, 100}, "<", 44.0f,
-           kNavigate, [maps] {
-               if (MapChoose* m = maps.get()) {
-                   m->LeftArrow();
-               }
-           });
-    button(e, "MapRight", card, Vec2{1.0f, 0.0f}, Vec2{-62.0f, 185.0f}, {64, 100}, ">", 44.0f,
-           kNavigate, [maps] {
-               if (MapChoose* m = maps.get()) {
-                   m->RightArrow();
-               }
-           });
+    button(e, card,
+           {.name = "MapLeft",
+            .anchor = Vec2{0.0f, 0.0f},
+            .offset = Vec2{62.0f, 185.0f},
+            .size = {64, 100},
+            .caption = "<",
+            .fontSize = 44.0f,
+            .onClick = [maps] {
+                if (MapChoose* m = maps.get()) {
+                    m->LeftArrow();
+                }
+            }});
+    button(e, card,
+           {.name = "MapRight",
+            .anchor = Vec2{1.0f, 0.0f},
+            .offset = Vec2{-62.0f, 185.0f},
+            .size = {64, 100},
+            .caption = ">",
+            .fontSize = 44.0f,
+            .onClick = [maps] {
+                if (MapChoose* m = maps.get()) {
+                    m->RightArrow();
+                }
+            }});
 
     SceneObject& wording = box(e, "AchText", card, Vec2{0.5f, 0.0f}, Vec2{0.0f, 315.0f}, {440, 44});
     text(wording, "Get 0 wins", kBodySize);
@@ -138,14 +150,26 @@ void buildMapPanel(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     chooser.WinCount = count.ref();
 
     const Ref<SceneObject> cardRef = card.ref();
-    button(e, "MapCloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE",
-           kButtonSize, kQuiet, [cardRef, mainPanel] { showPanel(cardRef, mainPanel, false); });
+    button(e, card,
+           {.name = "MapCloseButton",
+            .anchor = Vec2{0.5f, 1.0f},
+            .offset = Vec2{0.0f, -50.0f},
+            .size = {220, 64},
+            .caption = "CLOSE",
+            .color = kQuiet,
+            .onClick = [cardRef, mainPanel] { showPanel(cardRef, mainPanel, false); }});
     card.add<BackOut>().onBack = [cardRef, mainPanel] { showPanel(cardRef, mainPanel, false); };
     card.setActive(false);
 
     if (SceneObject* main = mainPanel.get()) {
-        button(e, "MapsButton", *main, Vec2{1.0f, 0.5f}, Vec2{-170.0f, 60.0f}, {250, 84}, "MAPS",
-               40.0f, kNavigate, [cardRef, mainPanel] { showPanel(cardRef, mainPanel, true); });
+        button(e, *main,
+               {.name = "MapsButton",
+                .anchor = Vec2{1.0f, 0.5f},
+                .offset = Vec2{-170.0f, 60.0f},
+                .size = {250, 84},
+                .caption = "MAPS",
+                .fontSize = 40.0f,
+                .onClick = [cardRef, mainPanel] { showPanel(cardRef, mainPanel, true); }});
     }
 }
 
@@ -153,22 +177,42 @@ void buildMapPanel(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
 void buildOffers(Engine& e, SceneObject& parent, MenuManager& menu, const Ref<SceneObject>& shop,
                  const Ref<SceneObject>& mainPanel, const Ref<SceneObject>& showcase) {
     const Ref<MenuManager> manager = &menu;
-    Button& coins = button(e, "FreeCoinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, -60.0f},
-                           {290, 74}, "+25 COINS  (video)", 26.0f, kOfferPurple, [manager] {
-                               if (MenuManager* m = manager.get()) {
-                                   m->RewardFreeCoinButton();
-                               }
-                           });
-    Button& bonus = button(e, "BonusMinionsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, 30.0f},
-                           {290, 74}, "BONUS MINIONS  (video)", 24.0f, kOfferPurple, [manager] {
-                               if (MenuManager* m = manager.get()) {
-                                   m->RewardBonusButton();
-                               }
-                           });
-    Button& skins = button(e, "TrySkinsButton", parent, Vec2{0.0f, 0.5f}, Vec2{175.0f, 120.0f},
-                           {290, 74}, "NEW SKINS!", 28.0f, kShopBlue, [shop, mainPanel, showcase] {
-                               openShop(shop, mainPanel, showcase, true);
-                           });
+    Button& coins = button(e, parent,
+                           {.name = "FreeCoinsButton",
+                            .anchor = Vec2{0.0f, 0.5f},
+                            .offset = Vec2{175.0f, -60.0f},
+                            .size = {290, 74},
+                            .caption = "+25 COINS  (video)",
+                            .fontSize = 26.0f,
+                            .color = kOfferPurple,
+                            .onClick = [manager] {
+                                if (MenuManager* m = manager.get()) {
+                                    m->RewardFreeCoinButton();
+                                }
+                            }});
+    Button& bonus = button(e, parent,
+                           {.name = "BonusMinionsButton",
+                            .anchor = Vec2{0.0f, 0.5f},
+                            .offset = Vec2{175.0f, 30.0f},
+                            .size = {290, 74},
+                            .caption = "BONUS MINIONS  (video)",
+                            .fontSize = 24.0f,
+                            .color = kOfferPurple,
+                            .onClick = [manager] {
+                                if (MenuManager* m = manager.get()) {
+                                    m->RewardBonusButton();
+                                }
+                            }});
+    Button& skins = button(
+        e, parent,
+        {.name = "TrySkinsButton",
+         .anchor = Vec2{0.0f, 0.5f},
+         .offset = Vec2{175.0f, 120.0f},
+         .size = {290, 74},
+         .caption = "NEW SKINS!",
+         .fontSize = 28.0f,
+         .color = kShopBlue,
+         .onClick = [shop, mainPanel, showcase] { openShop(shop, mainPanel, showcase, true); }});
     rewardButton(coins);
     rewardButton(bonus);
     for (Button* offer : {&coins, &bonus, &skins}) {
@@ -209,12 +253,19 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     text(length, "1 minute", 28.0f, kGold, TextAlign::Left);
     menu.time = refTo(length.get<Text>());
 
-    Button& play = button(e, "PlayButton", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -135.0f}, {320, 90},
-                          "PLAY", 52.0f, kPlayGreen, [manager] {
-                              if (MenuManager* m = manager.get()) {
-                                  m->LoadRandomScene();
-                              }
-                          });
+    Button& play = button(e, main,
+                          {.name = "PlayButton",
+                           .anchor = Vec2{0.5f, 1.0f},
+                           .offset = Vec2{0.0f, -135.0f},
+                           .size = {320, 90},
+                           .caption = "PLAY",
+                           .fontSize = 52.0f,
+                           .color = kPlayGreen,
+                           .onClick = [manager] {
+                               if (MenuManager* m = manager.get()) {
+                                   m->LoadRandomScene();
+                               }
+                           }});
     animatedButton(adButton(play));
     SceneObject& bar = box(e, "Progress", main, Vec2{0.5f, 1.0f}, Vec2{0.0f, -72.0f}, {320, 14});
     Slider& slider = bar.add<Slider>();
@@ -224,9 +275,17 @@ void buildMenuUi(Engine& e, SceneObject& showcase, SceneObject& shop) {
     // Shown once the play button has started a load.
     bar.setActive(false);
 
-    button(e, "ShopButton", main, Vec2{1.0f, 0.5f}, Vec2{-170.0f, -40.0f}, {250, 84}, "SHOP", 40.0f,
-           kShopBlue,
-           [shopRef, mainRef, showcaseRef] { openShop(shopRef, mainRef, showcaseRef, true); });
+    button(e, main,
+           {.name = "ShopButton",
+            .anchor = Vec2{1.0f, 0.5f},
+            .offset = Vec2{-170.0f, -40.0f},
+            .size = {250, 84},
+            .caption = "SHOP",
+            .fontSize = 40.0f,
+            .color = kShopBlue,
+            .onClick = [shopRef, mainRef, showcaseRef] {
+                openShop(shopRef, mainRef, showcaseRef, true);
+            }});
 
     buildShopUi(e, shop, mainRef, showcaseRef);
     buildSettings(e, canvas, mainRef);

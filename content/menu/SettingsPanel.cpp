@@ -85,9 +85,14 @@ std::function<void()> buildSettingsPanel(Engine& e, SceneObject& canvas,
     }
 
     const Ref<SceneObject> cardRef = card.ref();
-    button(e, "CloseButton", card, Vec2{0.5f, 1.0f}, Vec2{0.0f, -50.0f}, {220, 64}, "CLOSE",
-           kButtonSize, kCloseBlue,
-           [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); });
+    button(e, card,
+           {.name = "CloseButton",
+            .anchor = Vec2{0.5f, 1.0f},
+            .offset = Vec2{0.0f, -50.0f},
+            .size = {220, 64},
+            .caption = "CLOSE",
+            .color = kCloseBlue,
+            .onClick = [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); }});
     card.add<BackOut>().onBack = [cardRef, mainPanel] { showSettings(cardRef, mainPanel, false); };
     card.setActive(false);
     return [cardRef, mainPanel] { showSettings(cardRef, mainPanel, true); };
@@ -97,8 +102,15 @@ void buildSettings(Engine& e, SceneObject& canvas, const Ref<SceneObject>& mainP
     std::function<void()> open = buildSettingsPanel(e, canvas, mainPanel);
     if (SceneObject* main = mainPanel.get()) {
         // Top right under the coins: the top-left corner is where the frame rate shows.
-        button(e, "SettingsButton", *main, Vec2{1.0f, 0.0f}, Vec2{-120.0f, 118.0f}, {200, 56},
-               "SETTINGS", 28.0f, kSettingsGrey, std::move(open));
+        button(e, *main,
+               {.name = "SettingsButton",
+                .anchor = Vec2{1.0f, 0.0f},
+                .offset = Vec2{-120.0f, 118.0f},
+                .size = {200, 56},
+                .caption = "SETTINGS",
+                .fontSize = 28.0f,
+                .color = kSettingsGrey,
+                .onClick = std::move(open)});
     }
 }
 

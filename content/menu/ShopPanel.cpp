@@ -77,16 +77,21 @@ void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<Sc
     const std::array<const char*, 3> names{"SKINS", "EFFECTS", "WEAPONS"};
     for (int type = 1; type <= 3; ++type) {
         const float x = static_cast<float>(type - 2) * 190.0f;
-        Button& tab = button(e, std::string("Tab") + names[static_cast<std::size_t>(type - 1)], bar,
-                             Vec2{0.5f}, Vec2{x - 60.0f, 0.0f}, {176, 58},
-                             names[static_cast<std::size_t>(type - 1)], 28.0f, kTabIdle,
-                             [manager, tabs, type] {
-                                 if (CosmeticManager* m = manager.get()) {
-                                     m->ChangeItemType(static_cast<ItemType>(type));
-                                     m->ChangeDiscrip();
-                                 }
-                                 markTab(*tabs, type);
-                             });
+        Button& tab =
+            button(e, bar,
+                   {.name = std::string("Tab") + names[static_cast<std::size_t>(type - 1)],
+                    .offset = Vec2{x - 60.0f, 0.0f},
+                    .size = {176, 58},
+                    .caption = names[static_cast<std::size_t>(type - 1)],
+                    .fontSize = 28.0f,
+                    .color = kTabIdle,
+                    .onClick = [manager, tabs, type] {
+                        if (CosmeticManager* m = manager.get()) {
+                            m->ChangeItemType(static_cast<ItemType>(type));
+                            m->ChangeDiscrip();
+                        }
+                        markTab(*tabs, type);
+                    }});
         (*tabs)[static_cast<std::size_t>(type - 1)] = refTo(&tab);
     }
     markTab(*tabs, 1);
@@ -94,8 +99,16 @@ void buildTopBar(Engine& e, SceneObject& ui, CosmeticManager& shop, const Ref<Sc
     SceneObject& coins = coinCounter(e, bar, Vec2{1.0f, 0.5f}, Vec2{-280.0f, 0.0f});
     coins.add<CoinNum>();
     shop.CoinNum = refTo(coins.get<Text>());
-    button(e, "BackButton", bar, Vec2{1.0f, 0.5f}, Vec2{-90.0f, 0.0f}, {150, 58}, "BACK", 30.0f,
-           kArrow, [root, mainPanel, showcase] { openShop(root, mainPanel, showcase, false); });
+    button(
+        e, bar,
+        {.name = "BackButton",
+         .anchor = Vec2{1.0f, 0.5f},
+         .offset = Vec2{-90.0f, 0.0f},
+         .size = {150, 58},
+         .caption = "BACK",
+         .fontSize = 30.0f,
+         .color = kArrow,
+         .onClick = [root, mainPanel, showcase] { openShop(root, mainPanel, showcase, false); }});
 }
 
 void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
@@ -103,18 +116,30 @@ void buildArrows(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     // On a dark pill: muted words were lost on the pale sky behind the preview.
     shop.ItemNumber = refTo(&banner(number, "", kSmallSize + 4.0f, Color{1.0f}));
     const Ref<CosmeticManager> manager = &shop;
-    button(e, "LeftArrow", ui, Vec2{0.5f}, Vec2{-330.0f, -20.0f}, {90, 130}, "<", 64.0f, kArrow,
-           [manager] {
-               if (CosmeticManager* m = manager.get()) {
-                   m->LeftArrow();
-               }
-           });
-    button(e, "RightArrow", ui, Vec2{0.5f}, Vec2{330.0f, -20.0f}, {90, 130}, ">", 64.0f, kArrow,
-           [manager] {
-               if (CosmeticManager* m = manager.get()) {
-                   m->RightArrow();
-               }
-           });
+    button(e, ui,
+           {.name = "LeftArrow",
+            .offset = Vec2{-330.0f, -20.0f},
+            .size = {90, 130},
+            .caption = "<",
+            .fontSize = 64.0f,
+            .color = kArrow,
+            .onClick = [manager] {
+                if (CosmeticManager* m = manager.get()) {
+                    m->LeftArrow();
+                }
+            }});
+    button(e, ui,
+           {.name = "RightArrow",
+            .offset = Vec2{330.0f, -20.0f},
+            .size = {90, 130},
+            .caption = ">",
+            .fontSize = 64.0f,
+            .color = kArrow,
+            .onClick = [manager] {
+                if (CosmeticManager* m = manager.get()) {
+                    m->RightArrow();
+                }
+            }});
 }
 
 void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
@@ -141,12 +166,18 @@ void buildBottomBar(Engine& e, SceneObject& ui, CosmeticManager& shop) {
     shop.LockedText = refTo(&lockedText);
 
     const Ref<CosmeticManager> manager = &shop;
-    Button& action = button(e, "ActionButton", bar, Vec2{0.5f}, Vec2{-40.0f, 0.0f}, {280, 90},
-                            "SELECT", 44.0f, shop.selectbuttoncolor, [manager] {
-                                if (CosmeticManager* m = manager.get()) {
-                                    m->SelectOrBuy();
-                                }
-                            });
+    Button& action = button(e, bar,
+                            {.name = "ActionButton",
+                             .offset = Vec2{-40.0f, 0.0f},
+                             .size = {280, 90},
+                             .caption = "SELECT",
+                             .fontSize = 44.0f,
+                             .color = shop.selectbuttoncolor,
+                             .onClick = [manager] {
+                                 if (CosmeticManager* m = manager.get()) {
+                                     m->SelectOrBuy();
+                                 }
+                             }});
     shop.ItemStateText = action.object().child(0)->ref();
 
     // The quest: its wording, a bar and the count toward the target.

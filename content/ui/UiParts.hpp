@@ -108,19 +108,31 @@ inline ButtonColors shades(Color base) {
     return {base, scaled(1.15f), scaled(0.75f)};
 }
 
-// A rounded button with a caption; `onClick` runs on a release over it. It clicks when pressed
-// and never brings an interstitial unless marked with adButton.
-inline Button& button(Engine& e, const std::string& name, SceneObject& parent, Vec2 anchor,
-                      Vec2 offset, Vec2 size, const std::string& caption, float fontSize,
-                      Color color, std::function<void()> onClick) {
-    SceneObject& object = box(e, name, parent, anchor, offset, size);
-    Button& b = addButton(object, Texture{"ui/white"}, shades(color), kButtonRounding);
+// What a button is made of; a caller names only what differs (`{.name = ..., .caption = ...}`).
+// `anchor` and `offset` place its centre as box() does.
+struct ButtonDef {
+    std::string name = "Button";
+    Vec2 anchor{0.5f};
+    Vec2 offset{0.0f};
+    Vec2 size{300.0f, 84.0f};
+    std::string caption{};
+    float fontSize = kButtonSize;
+    Color color = kNavigate;
+    // Runs on a release over the button.
+    std::function<void()> onClick{};
+};
+
+// A rounded button with a caption under `parent`. It clicks when pressed and never brings an
+// interstitial unless marked with adButton.
+inline Button& button(Engine& e, SceneObject& parent, ButtonDef def) {
+    SceneObject& object = box(e, def.name, parent, def.anchor, def.offset, def.size);
+    Button& b = addButton(object, Texture{"ui/white"}, shades(def.color), kButtonRounding);
     if (Image* face = object.get<Image>()) {
         face->shadow = kButtonShadow;
         face->borderWidth = 2.0f;
         face->borderColor = Color{1.0f, 1.0f, 1.0f, 0.22f};
     }
-    b.onClick = std::move(onClick);
+    b.onClick = std::move(def.onClick);
     object.add<UIButtonSound>().isadbutton = false;
     SceneObject& label = panel(e, "Text", object);
     // The words keep clear of the rounded edge; a caption too long for that shrinks.
@@ -128,9 +140,9 @@ inline Button& button(Engine& e, const std::string& name, SceneObject& parent, V
         inside->offsetMin.x += kCaptionInset;
         inside->offsetMax.x -= kCaptionInset;
     }
-    Text& words = text(label, caption, fontSize);
+    Text& words = text(label, def.caption, def.fontSize);
     words.autoSize = true;
-    words.autoSizeMax = fontSize;
+    words.autoSizeMax = def.fontSize;
     return b;
 }
 

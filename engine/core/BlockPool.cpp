@@ -4,6 +4,7 @@
 #include "engine/core/Assert.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #ifdef THRONG_ASAN
@@ -97,9 +98,11 @@ void* BlockPool::allocate(std::size_t size, std::size_t align) {
 
 void* BlockPool::cut(std::size_t bytes) {
     const std::size_t align = cutAlign(bytes);
-    auto at = reinterpret_cast<std::uintptr_t>(next_);
-    at = roundUp(at, align);
-    if (!next_ || at + bytes > reinterpret_cast<std::uintptr_t>(end_)) {
+    // The next free byte of the run on `align`, moved on as a pointer (not through an integer)
+    // so the compiler still knows where it points.
+    void* at = next_;
+    std::size_t space = next_ ? static_cast<std::size_t>(end_ - next_) : 0;
+    if (!next_ || !std::align(align, bytes, at, space)) {
         const std::size_t runBytes = nextRun_;
         nextRun_ = std::min(nextRun_ * 2, kLargestRun);
         const std::size_t runAlign = runBytes == kLargestRun ? kLargestRun : kLargestAlign;
@@ -113,9 +116,9 @@ void* BlockPool::cut(std::size_t bytes) {
         next_ = run;
         end_ = run + runBytes;
         poison(run, runBytes);
-        at = reinterpret_cast<std::uintptr_t>(next_);
+        at = run;
     }
-    auto* block = reinterpret_cast<std::byte*>(at);
+    auto* block = static_cast<std::byte*>(at);
     next_ = block + bytes;
     unpoison(block, bytes);
     return block;

@@ -184,7 +184,13 @@ std::array<MeshData, kDetailLevels> detailLevels(const MeshData& full) {
         const bool keepsShape = areaOf(coarse) >= kKeptArea * fullArea;
         const bool saves = static_cast<float>(coarse.indices.size()) <=
                            kMostTriangles * static_cast<float>(finer.indices.size());
-        levels[level] = keepsShape && saves ? std::move(coarse) : finer;
+        // Not one `?:`: with `finer` const, its result is a const copy and the coarse mesh
+        // would be copied, not moved.
+        if (keepsShape && saves) {
+            levels[level] = std::move(coarse);
+        } else {
+            levels[level] = finer;
+        }
     }
     return levels;
 }

@@ -167,7 +167,7 @@ TEST(ReplayFiles, TheScratchFolderOfAKilledReplayGoesAtTheNextReplay) {
     // one a run has just made and not locked yet.
     const fs::path temporary = fs::temp_directory_path();
     const auto made = [&](const std::string& name, bool lockFile) {
-        const fs::path folder = temporary / ("throng-replay-" + name + std::to_string(::getpid()));
+        fs::path folder = temporary / ("throng-replay-" + name + std::to_string(::getpid()));
         fs::create_directories(folder);
         writeText((folder / "data.qv").string(), "x\n");
         if (lockFile) {

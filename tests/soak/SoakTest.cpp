@@ -26,7 +26,8 @@
 #include <unistd.h>
 
 #ifdef THRONG_ASAN
-// From the sanitizer's runtime (g++ ships no header for it).
+// From the sanitizer's runtime (g++ ships no header for it), so declared here by its own name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's name, not one of ours.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -45,7 +46,7 @@ constexpr float kMatchSeconds = 8.0f;
 constexpr int kFrameLimit = static_cast<int>((kMatchSeconds + 20.0f) / kFrame);
 // What the game may gain between match 20 and match 200 (a stray list entry or string
 // per match would pass this; a leaked arena or figure per match would not).
-constexpr std::size_t kMemorySlack = 512 * 1024;
+constexpr std::size_t kMemorySlack = std::size_t{512} * 1024;
 
 std::size_t heldBytes() {
 #ifdef THRONG_ASAN
@@ -77,6 +78,18 @@ template <typename Crowd> std::string listFault(const SceneObject& root, const C
     return {};
 }
 
+// What is wrong with the leaderboard's lists, or an empty text.
+std::string boardFault(const PlayerList& board) {
+    for (const auto* list : {&board.Players, &board.Slots}) {
+        for (const Ref<SceneObject>& entry : *list) {
+            if (!entry) {
+                return "the leaderboard lists a destroyed object";
+            }
+        }
+    }
+    return {};
+}
+
 // The first rule the arena breaks, or an empty text. `ticked`: right after the frame ticks,
 // where every mass level is in range; otherwise after the whole frame, where destroyed
 // objects are gone and no list may still name one.
@@ -89,13 +102,7 @@ std::string arenaFault(Engine& e, bool ticked) {
         } else if (const auto* ai = o->get<AIController>()) {
             fault = ticked ? crowdFault(*o, *ai, lowest) : listFault(*o, *ai);
         } else if (const auto* board = o->get<PlayerList>(); board && !ticked) {
-            for (const auto* list : {&board->Players, &board->Slots}) {
-                for (const Ref<SceneObject>& entry : *list) {
-                    if (!entry) {
-                        fault = "the leaderboard lists a destroyed object";
-                    }
-                }
-            }
+            fault = boardFault(*board);
         }
         if (fault.empty() && !ticked) {
             if (const auto* player = o->get<GameController>()) {

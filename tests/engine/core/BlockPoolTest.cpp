@@ -30,10 +30,25 @@ bool aligned(const void* p, std::size_t align) {
     return reinterpret_cast<std::uintptr_t>(p) % align == 0;
 }
 
+using Held = std::vector<std::pair<std::byte*, Request>>;
+
+// Gives back the first, third, fifth... of the blocks held and keeps the others.
+void releaseEveryOther(BlockPool& pool, Held& held) {
+    Held kept;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i % 2 == 0) {
+            pool.release(held[i].first, held[i].second.size, held[i].second.align);
+        } else {
+            kept.push_back(held[i]);
+        }
+    }
+    held = std::move(kept);
+}
+
 TEST(BlockPoolTest, BlocksAreAlignedAndNeverOverlapWhileHeld) {
     for (const BlockPool::Mode mode : {BlockPool::Mode::kRecycle, BlockPool::Mode::kHeap}) {
         BlockPool pool(mode);
-        std::vector<std::pair<std::byte*, Request>> held;
+        Held held;
         // Enough rounds to need more than one run, with blocks given back between them.
         for (int round = 0; round < 200; ++round) {
             for (const Request& r : kRequests) {
@@ -43,15 +58,7 @@ TEST(BlockPoolTest, BlocksAreAlignedAndNeverOverlapWhileHeld) {
                 held.emplace_back(block, r);
             }
             if (round % 3 == 2) {
-                std::vector<std::pair<std::byte*, Request>> kept;
-                for (std::size_t i = 0; i < held.size(); ++i) {
-                    if (i % 2 == 0) {
-                        pool.release(held[i].first, held[i].second.size, held[i].second.align);
-                    } else {
-                        kept.push_back(held[i]);
-                    }
-                }
-                held = std::move(kept);
+                releaseEveryOther(pool, held);
             }
         }
         EXPECT_EQ(pool.outstanding(), held.size());
