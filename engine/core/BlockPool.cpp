@@ -98,8 +98,8 @@ void* BlockPool::allocate(std::size_t size, std::size_t align) {
 
 void* BlockPool::cut(std::size_t bytes) {
     const std::size_t align = cutAlign(bytes);
-    // The next free byte of the run on `align`, moved on as a pointer (not through an integer)
-    // so the compiler still knows where it points.
+    // The run's next free byte rounded up to `align`, kept a pointer throughout (never an
+    // integer), so the compiler still knows what it points into.
     void* at = next_;
     std::size_t space = next_ ? static_cast<std::size_t>(end_ - next_) : 0;
     if (!next_ || !std::align(align, bytes, at, space)) {
