@@ -292,15 +292,8 @@ int SceneCollector::detailLevelOf(const Bounds& bounds) const {
 void SceneCollector::addShadow(const Mat4& figureWorld, float size, RenderList& out) const {
     // Just above the ground the figure stands on, so the floor does not hide it.
     constexpr float kLift = 0.03f;
-    const Vec3 feet = Vec3(figureWorld[3]);
-    const float scale =
-        size * std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
-    const Bounds disc{feet, kShadowRadius * scale};
-    if (!volume_.overlaps(disc) || pixelRadius(disc) < policy_.shadowsFrom) {
-        return;
-    }
-    out.shadows.push_back(
-        {feet + Vec3{0.0f, kLift, 0.0f}, disc.radius, Vec4{0.0f, 0.0f, 0.0f, kShadowDarkness}});
+    addFloorDisc(figureWorld, size, kShadowRadius, kLift, policy_.shadowsFrom,
+                 Vec4{0.0f, 0.0f, 0.0f, kShadowDarkness}, out);
 }
 
 void SceneCollector::addGlow(const FloorGlow& glow, const Mat4& figureWorld, float size,
@@ -309,14 +302,19 @@ void SceneCollector::addGlow(const FloorGlow& glow, const Mat4& figureWorld, flo
     constexpr float kLift = 0.02f;
     // Below this a disc is lost between the pixels anyway.
     constexpr float kSmallestPixels = 1.5f;
+    addFloorDisc(figureWorld, size, glow.radius, kLift, kSmallestPixels, glow.color, out);
+}
+
+void SceneCollector::addFloorDisc(const Mat4& figureWorld, float size, float radius, float lift,
+                                  float smallestPixels, Vec4 color, RenderList& out) const {
     const Vec3 feet = Vec3(figureWorld[3]);
     const float scale =
         size * std::max(glm::length(Vec3(figureWorld[0])), glm::length(Vec3(figureWorld[2])));
-    const Bounds disc{feet, glow.radius * scale};
-    if (!volume_.overlaps(disc) || pixelRadius(disc) < kSmallestPixels) {
+    const Bounds disc{feet, radius * scale};
+    if (!volume_.overlaps(disc) || pixelRadius(disc) < smallestPixels) {
         return;
     }
-    out.shadows.push_back({feet + Vec3{0.0f, kLift, 0.0f}, disc.radius, glow.color});
+    out.shadows.push_back({feet + Vec3{0.0f, lift, 0.0f}, disc.radius, color});
 }
 
 void SceneCollector::sortTransparent(RenderList& out) const {

@@ -83,6 +83,10 @@ class SceneCollector {
     void addShadow(const Mat4& figureWorld, float size, RenderList& out) const;
     // The light disc under a figure with a FloorGlow, laid before its shadow.
     void addGlow(const FloorGlow& glow, const Mat4& figureWorld, float size, RenderList& out) const;
+    // A disc on the floor at a figure's feet, of `radius` at the figure's scale and drawn
+    // `size`, `lift` above the ground; left out off view or under `smallestPixels` on screen.
+    void addFloorDisc(const Mat4& figureWorld, float size, float radius, float lift,
+                      float smallestPixels, Vec4 color, RenderList& out) const;
     // A bounding sphere's radius on screen, in pixels.
     float pixelRadius(const Bounds& bounds) const;
     int detailLevelOf(const Bounds& bounds) const;
