@@ -41,11 +41,13 @@ constexpr int kFramesPerCrowdPlan = 30;
 // that of its crowd's agent), set again each step as the game does.
 //
 // The world lives as long as the game's does and follows it between iterations: bodies and
-// fixtures come and go with the game's (that work is timed, as the game's is), and a body the
-// game has taken elsewhere is put where the game has it (untimed: the bare side runs none of
-// the game's logic, so only this keeps the two worlds alike). Its contacts, broad phase and
-// allocators therefore carry the same history as the game's, where a world made afresh for
-// every iteration would have its tree freshly built and its memory in order.
+// fixtures come and go with the game's, and a body the game has taken elsewhere is put where
+// the game has it (the bare side runs none of the game's logic, so only this keeps the two
+// worlds alike). Both are timed, and so is the pair search the moved bodies set off in the
+// next step: the game pays for its own moves, and a floor that left them out would be cheaper
+// than any world holding these bodies can be. Its contacts, broad phase and allocators
+// therefore carry the same history as the game's, where a world made afresh for every
+// iteration would have its tree freshly built and its memory in order.
 class BareBox2D {
   public:
     BareBox2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), filter_(*this) {
@@ -55,12 +57,12 @@ class BareBox2D {
     BareBox2D(const BareBox2D&) = delete;
     BareBox2D& operator=(const BareBox2D&) = delete;
 
-    // Untimed: reads the game's arena, moves the bodies that drifted from the game's and lists
-    // what is to be made and destroyed.
+    // Untimed: reads the game's arena and lists what is to be made, destroyed and put back.
     void follow(Engine& engine) {
         ++generation_;
         physics_ = engine.system<PhysicsWorld>();
         creations_.clear();
+        placements_.clear();
         auto live = [](const SceneObject* o) {
             return o->activeInHierarchy() && !o->destroyPending();
         };
@@ -140,14 +142,16 @@ class BareBox2D {
                 c->GetFixtureA()->Refilter();
             }
         }
-        // The pairs the bodies put back have made are found here, out of the count: the
-        // timed steps then see only what moving by velocity brings, as the game's world
-        // would with none of its own teleports.
-        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
     }
 
-    // Timed: what the game's physics also does when its bodies come and go.
-    void applyChanges() {
+    // Timed: what the game's physics also does when its bodies come, go and are moved. The
+    // timed calls are kept out of line, so that an instruction profile tells them apart.
+    [[gnu::noinline]] void applyChanges() {
+        // Put back first, while every body listed still stands.
+        for (const Placement& p : placements_) {
+            p.body->SetTransform(p.at, 0.0f);
+        }
+        placements_.clear();
         for (auto it = fixtures_.begin(); it != fixtures_.end();) {
             auto next = std::next(it);
             if (it->second.seen != generation_) {
@@ -215,7 +219,7 @@ class BareBox2D {
         }
     }
 
-    void step() {
+    [[gnu::noinline]] void step() {
         for (const auto& [body, velocity] : moving_) {
             body->SetLinearVelocity(velocity);
         }
@@ -311,10 +315,11 @@ class BareBox2D {
         return plan;
     }
 
+    // Notes the body for putting back where the game has it, once it has drifted.
     void keepUp(b2Body& body, Vec3 game) {
         const b2Vec2 at = body.GetPosition();
         if (std::abs(at.x - game.x) > kDrift || std::abs(at.y - game.z) > kDrift) {
-            body.SetTransform(b2Vec2(game.x, game.z), 0.0f);
+            placements_.push_back(Placement{&body, b2Vec2(game.x, game.z)});
             ++moved_;
         }
     }
@@ -376,6 +381,12 @@ class BareBox2D {
     std::map<const Rigidbody*, BodyRecord> bodies_;
     std::map<const Collider*, FixtureRecord> fixtures_;
     std::vector<const Collider*> creations_;
+    // Bodies that drifted from the game's, with where the game has them.
+    struct Placement {
+        b2Body* body;
+        b2Vec2 at;
+    };
+    std::vector<Placement> placements_;
     // Every body that moves, with the velocity the game gives it.
     std::vector<std::pair<b2Body*, b2Vec2>> moving_;
     std::uint64_t generation_ = 0;
@@ -482,7 +493,7 @@ class BareDetour {
 
     // Timed: the walkers that left go, the new ones are put on the mesh with their first leg,
     // as the game does for the figures it makes.
-    void applyChanges() {
+    [[gnu::noinline]] void applyChanges() {
         std::size_t out = 0;
         for (std::size_t i = 0; i < walkers_.size(); ++i) {
             if (walkers_[i].seen != generation_) {
@@ -525,7 +536,7 @@ class BareDetour {
     // What the game's navigation does in a frame, without the game: new legs for a hundredth
     // of the food, each food figure steered along its corridor, the crowd roots re-planned twice
     // a second and moved by the crowd.
-    void update(float dt) {
+    [[gnu::noinline]] void update(float dt) {
         if (!walkers_.empty()) {
             for (std::size_t i = 0; i < walkers_.size() / kFramesPerLeg + 1; ++i) {
                 Walker& w = walkers_[nextLeg_];

@@ -167,7 +167,8 @@ class BusyMatch {
     PhysicsWorld& physics() { return *physics_; }
 
     // The player holds the pointer on a slowly turning point, so its crowd walks in circles.
-    void frame() {
+    // Out of line, so that an instruction profile tells the game's frames from the rest.
+    [[gnu::noinline]] void frame() {
         Engine& e = engine();
         const float angle = static_cast<float>(frames_++) * 0.01f;
         const Vec2 at = e.screenSize() * 0.5f + 150.0f * Vec2{std::cos(angle), std::sin(angle)};
@@ -276,45 +277,60 @@ class BusyMatch {
 
 // ------------------------------------------------------------------------- the benchmark
 
+// The sums over the timed iterations.
+struct FrameTally {
+    double gameSeconds = 0.0, box2dSeconds = 0.0, detourSeconds = 0.0;
+    double touching = 0.0, bareTouching = 0.0;
+};
+
+// One timed iteration: the game's frames, then the bare engines' steps and updates. Out of
+// line, so that an instruction profile can be told to count these and not the setting up.
+[[gnu::noinline]] void timedIteration(benchmark::State& state, BusyMatch& match, BareBox2D& box2d,
+                                      BareDetour& detour, FrameTally& tally) {
+    double start = threadSeconds();
+    for (int i = 0; i < kFramesPerIteration; ++i) {
+        match.frame();
+    }
+    const double game = secondsSince(start);
+    tally.gameSeconds += game;
+    state.SetIterationTime(game / kFramesPerIteration);
+    tally.touching += static_cast<double>(match.physics().contactCount());
+
+    box2d.follow(match.engine());
+    detour.follow(match.engine());
+    start = threadSeconds();
+    box2d.applyChanges();
+    for (int i = 0; i < kTicksPerIteration; ++i) {
+        box2d.step();
+    }
+    tally.box2dSeconds += secondsSince(start);
+    tally.bareTouching += box2d.touchingCount();
+    start = threadSeconds();
+    detour.applyChanges();
+    for (int i = 0; i < kFramesPerIteration; ++i) {
+        detour.update(kFrame);
+    }
+    tally.detourSeconds += secondsSince(start);
+    match.fillUp();
+}
+
 void measureFrames(benchmark::State& state, Scale scale) {
     BusyMatch match(scale);
     BareBox2D box2d;
     BareDetour detour(match.engine(), match.navigation());
-    double gameSeconds = 0.0, box2dSeconds = 0.0, detourSeconds = 0.0;
-    double touching = 0.0, bareTouching = 0.0;
     // The bare worlds take in the whole arena once before the count begins.
     box2d.follow(match.engine());
     box2d.applyChanges();
     box2d.step();
     detour.follow(match.engine());
     detour.applyChanges();
+    FrameTally tally;
     for (auto _ : state) {
-        double start = threadSeconds();
-        for (int i = 0; i < kFramesPerIteration; ++i) {
-            match.frame();
-        }
-        const double game = secondsSince(start);
-        gameSeconds += game;
-        state.SetIterationTime(game / kFramesPerIteration);
-        touching += static_cast<double>(match.physics().contactCount());
-
-        box2d.follow(match.engine());
-        detour.follow(match.engine());
-        start = threadSeconds();
-        box2d.applyChanges();
-        for (int i = 0; i < kTicksPerIteration; ++i) {
-            box2d.step();
-        }
-        box2dSeconds += secondsSince(start);
-        bareTouching += box2d.touchingCount();
-        start = threadSeconds();
-        detour.applyChanges();
-        for (int i = 0; i < kFramesPerIteration; ++i) {
-            detour.update(kFrame);
-        }
-        detourSeconds += secondsSince(start);
-        match.fillUp();
+        timedIteration(state, match, box2d, detour, tally);
     }
+    const double gameSeconds = tally.gameSeconds, box2dSeconds = tally.box2dSeconds,
+                 detourSeconds = tally.detourSeconds;
+    const double touching = tally.touching, bareTouching = tally.bareTouching;
     const double iterations = static_cast<double>(state.iterations());
     const double bare = (box2dSeconds + detourSeconds) / iterations / kFramesPerIteration;
     const double game = gameSeconds / iterations / kFramesPerIteration;
