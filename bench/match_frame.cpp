@@ -23,6 +23,7 @@
 // many; more crowds than the level has stand on extra spawn points of the same arena. What
 // should hold is the ratio: the game's cost grows with the work as the bare engines' does.
 #include "BareEngines.hpp"
+#include "Rounds.hpp"
 #include "ThreadClock.hpp"
 #include "ai/AIController.hpp"
 #include "app/Game.hpp"
@@ -382,13 +383,17 @@ void BM_ScaledMatchFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BusiestMatchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestMatchFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 // Two seconds of timed frames: the biggest cases take a tenth of a second a frame, and half a
 // second would be a few dozen frames.
 BENCHMARK(BM_ScaledMatchFrame)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8}})
     ->MinTime(2.0)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@
 // first, which builds the whole arena in the bare worlds at once): what a 60/s frame (16.7 ms)
 // has to hold. The cases with arguments play smaller levels the same way.
 #include "BareEngines.hpp"
+#include "Rounds.hpp"
 #include "ThreadClock.hpp"
 #include "app/Autoplay.hpp"
 #include "app/Game.hpp"
@@ -374,38 +375,46 @@ BENCHMARK(BM_LevelAtTheLimits)
     ->Args({0, 0})
     ->UseManualTime()
     ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 // Levels below the limits, to see where the busiest frame stands (not run by scripts/bench.sh).
 BENCHMARK(BM_LevelAtTheLimits)
     ->ArgsProduct({{4, 6, 8, 10}, {26, 64}})
     ->UseManualTime()
     ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 
 BENCHMARK_CAPTURE(BM_WholeMatch, Level1, std::string("Level1"), 1.0f)
     ->UseManualTime()
     ->Iterations(8)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 BENCHMARK_CAPTURE(BM_WholeMatch, Level1_no_ads, std::string("Level1"), 0.0f)
     ->UseManualTime()
     ->Iterations(8)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 BENCHMARK_CAPTURE(BM_WholeMatch, Level9, std::string("Level9"), 1.0f)
     ->UseManualTime()
     ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 BENCHMARK_CAPTURE(BM_WholeMatch, Level9_no_ads, std::string("Level9"), 0.0f)
     ->UseManualTime()
     ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 
 BENCHMARK_CAPTURE(BM_WholeMatchFloor, Level1, std::string("Level1"))
     ->UseManualTime()
     ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 BENCHMARK_CAPTURE(BM_WholeMatchFloor, Level9, std::string("Level9"))
     ->UseManualTime()
     ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 
 BENCHMARK_MAIN();

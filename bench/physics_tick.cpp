@@ -5,6 +5,7 @@
 // velocity back, and tells each ring of every circle that comes into it, stays in it and
 // leaves it, as the game's rings hear. The ratio of the two is what the game's physics layer
 // adds; `events/tick` and `bare_events/tick` show that both hear the same.
+#include "Rounds.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -223,13 +224,15 @@ BENCHMARK(BM_PhysicsTick)
     ->Args({2500, 250})
     ->Args({10000, 1000})
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 // A set number of ticks: the same world tick for tick on every run, for counting instructions
 // under a profiler, where the timed runs would stop after a varying number.
 BENCHMARK(BM_PhysicsTick)
     ->Args({5000, 500})
     ->Iterations(20)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", throng::bench::leastOf);
 
 BENCHMARK_MAIN();

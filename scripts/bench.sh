@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs the speed benchmarks the game's goals are read from, one
-# after the other on one pinned core, so every figure comes from the same sitting. Prints each
-# case with the counters that matter; the full output of each program is kept beside it.
+# after the other on one pinned core, so every figure comes from the same sitting. Each case
+# runs ROUNDS times (the game and the bare engines take turns within every round) and is
+# printed as its median and its least round (`_min`), with the counters that matter; the full
+# output of each program is kept beside it.
 #
-#   scripts/bench.sh [CORE] [OUT_DIR]     (core 2 and build/release/bench-results by default)
+#   scripts/bench.sh [CORE] [OUT_DIR] [ROUNDS]   (core 2, build/release/bench-results, 5 rounds)
 #
-# The goals: the physics tick and the busiest frame within 1.15 and 1.5 of bare Box2D and
-# Detour doing the same work, the scaled frames within 1.6 from 10 to 40 crowds, and whole
-# headless matches at 150 (Level1) and 40 (Level9) game seconds per second.
+# The goals: the physics tick within 1.08 of bare Box2D doing the same work (in time and, under
+# `valgrind --tool=callgrind`, in instructions), the busiest frame within 1.2 of bare Box2D and
+# Detour, every scaled frame within 1.25, and whole headless matches without ads within 1.2
+# (Level9) and 1.3 (Level1) of the bare engines over the same matches (`BM_WholeMatchFloor`).
+# On a machine shared with other work the wall and even the processor times stray by more than
+# these margins; instruction counts are what to decide by.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,22 +22,29 @@ cmake --build --preset release
 
 core="${1:-2}"
 out="${2:-build/release/bench-results}"
+rounds="${3:-5}"
 if ! [[ "$core" =~ ^[0-9]+$ ]] || [ "$core" -ge "$(nproc)" ]; then
     echo "bench.sh: core must be a number below $(nproc), not '$core'" >&2
+    exit 2
+fi
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "bench.sh: rounds must be a whole number from 1, not '$rounds'" >&2
     exit 2
 fi
 mkdir -p "$out"
 echo "pinned to core $core; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# run PROGRAM FILTER COUNTER...: the program's result lines, name and the chosen counters.
+# run PROGRAM FILTER COUNTER...: the program's median and least rounds, name and the chosen
+# counters.
 run() {
     local program="$1" filter="$2"
     shift 2
     taskset -c "$core" "build/release/bench/$program" --benchmark_filter="$filter" \
+        --benchmark_repetitions="$rounds" --benchmark_report_aggregates_only=true \
         >"$out/$program.txt" 2>&1
     awk -v keys="$*" '
         BEGIN { n = split(keys, want, " ") }
-        /^BM_/ {
+        /^BM_.*_(median|min) / {
             line = $1
             for (k = 1; k <= n; k++)
                 for (i = 2; i <= NF; i++)
@@ -42,7 +54,7 @@ run() {
 }
 
 run bench_physics_tick 'BM_PhysicsTick/5000/500/manual_time' game_ms_tick bare_ms_tick ratio
-run bench_match_frame 'BusiestMatchFrame|ScaledMatchFrame/2/' game_ms_frame bare_ms_frame ratio
+run bench_match_frame 'BusiestMatchFrame|ScaledMatchFrame' game_ms_frame bare_ms_frame ratio
 run bench_match_whole 'BM_WholeMatch' game_s_per_s floor_game_s_per_s frames_game_s_per_s ratio
 run bench_figure_turnover '.' us_per_figure
 echo "full output in $out"
