@@ -12,7 +12,17 @@
 # Detour, every scaled frame within 1.25, and whole headless matches without ads within 1.2
 # (Level9) and 1.3 (Level1) of the bare engines over the same matches (`BM_WholeMatchFloor`).
 # On a machine shared with other work the wall and even the processor times stray by more than
-# these margins; instruction counts are what to decide by.
+# these margins; instruction counts are what to decide by. The busiest frame's timed rounds
+# alone, the game's frames and the bare engines' calls apart, with the same seeds every run:
+#
+#   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedIteration*' \
+#       build/release/bench/bench_match_frame --benchmark_filter=BM_BusiestMatchFrame \
+#       --benchmark_min_time=3
+#   callgrind_annotate --inclusive=yes --tree=calling callgrind.out.PID | grep -A12 timedIteration
+#
+# (`BusyMatch::frame` is the game, `BareBox2D::step`/`applyChanges` and `BareDetour::update`/
+# `applyChanges` the floor; `*timedGameTick*` and `*timedBareTick*` do the same for the physics
+# tick.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
