@@ -7,7 +7,8 @@
 // per frame as the food plans). The ratio of the two is what the game adds on top of them.
 //
 // The bare worlds live as long as the game's and follow it: they make and destroy bodies and
-// walkers as the game does (timed), and keep their contacts, trees and corridors from one
+// walkers as the game does and put back the bodies that drifted from the game's (all timed,
+// the pair search that follows too), and keep their contacts, trees and corridors from one
 // iteration to the next. Made afresh for every iteration they would measure a freshly built,
 // neatly ordered world the game never has, and a third less Box2D time per step.
 //
@@ -340,8 +341,9 @@ void measureFrames(benchmark::State& state, Scale scale) {
     state.counters["food"] = static_cast<double>(match.foodCount());
     state.counters["bodies"] = static_cast<double>(match.physics().bodyCount());
     state.counters["bare_bodies"] = box2d.bodyCount();
-    // Bodies of the bare world put back where the game's stand, per iteration: few, or the
-    // bare side would be paying for teleports the game's own world does not make.
+    // Bodies of the bare world put back where the game's stand, per iteration: a few hundred.
+    // The game's own world places about two thirds as many anew (the minions a turning crowd
+    // swings round); the rest drifted by pushes that came out otherwise.
     state.counters["bare_moved"] = static_cast<double>(box2d.moved()) / iterations;
     state.counters["touching"] = touching / iterations;
     state.counters["bare_touching"] = bareTouching / iterations;
