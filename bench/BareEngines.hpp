@@ -400,10 +400,13 @@ class BareBox2D {
 // The crowd roots keep walking in a crowd of their own. The food figures join and leave as the
 // game's do (joining where the game's stands, on its way to where it is going) and in between
 // walk their own legs.
+//
+// Making one builds the mesh, as the game's navigation does when a level loads: a floor that
+// covers whole levels times it (the geometry, read from the game's arena, comes in ready).
 class BareDetour {
   public:
-    BareDetour(Engine& engine, const NavigationWorld& nav) : settings_(nav.settings()) {
-        const NavGeometry geometry = collectNavGeometry(engine);
+    BareDetour(Engine& engine, const NavigationWorld& nav, const NavGeometry& geometry)
+        : settings_(nav.settings()) {
         std::string error;
         mesh_ = buildNavMesh(geometry.floor, geometry.obstacles, settings_, &error);
         query_ = dtAllocNavMeshQuery();

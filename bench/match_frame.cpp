@@ -319,7 +319,7 @@ struct FrameTally {
 void measureFrames(benchmark::State& state, Scale scale) {
     BusyMatch match(scale);
     BareBox2D box2d;
-    BareDetour detour(match.engine(), match.navigation());
+    BareDetour detour(match.engine(), match.navigation(), collectNavGeometry(match.engine()));
     // The bare worlds take in the whole arena once before the count begins.
     box2d.follow(match.engine());
     box2d.applyChanges();

@@ -15,9 +15,10 @@
 // also counts the waits for a core. `wall_game_s_per_s` gives the wall-clock figure beside it.
 //
 // The floor cases play the same matches with no ads and, beside them, the bare engines
-// (BareEngines.hpp) doing the arena's physics and navigation over the whole match: every six
-// frames they take in the bodies and walkers that came and went, then step as many physics
-// ticks and navigation updates as the game did meanwhile. `floor_game_s_per_s` is how many
+// (BareEngines.hpp) doing the arena's physics and navigation over the whole match: they build
+// the level's navigation mesh when it loads, as the game does, and every six frames take in
+// the bodies and walkers that came and went, then step as many physics ticks and navigation
+// updates as the game did meanwhile. All of it is timed. `floor_game_s_per_s` is how many
 // seconds of play a second of only that work gives: no match with this world simulates faster,
 // whatever the game around the engines does.
 //
@@ -101,7 +102,11 @@ class MatchFloor {
                 return;
             }
             box2d_ = std::make_unique<bench::BareBox2D>();
-            detour_ = std::make_unique<bench::BareDetour>(engine, *nav);
+            // The game built its mesh as the level loaded, in one of its timed frames.
+            const NavGeometry geometry = collectNavGeometry(engine);
+            const double began = threadSeconds();
+            detour_ = std::make_unique<bench::BareDetour>(engine, *nav, geometry);
+            detourSeconds_ += threadSeconds() - began;
             ticksDone_ = ticksBy(engine.time().time);
             frameTimes_.clear();
             follows_ = 0;
