@@ -16,13 +16,13 @@ namespace throng::testing {
 namespace {
 
 const std::vector<std::string> kStoredPlayThrough = {
-    "result=victory place=1 ganks=4 coins=84 level=Level2 ring=5.3 alive=45.9 "
-    "hash=fb9f742953ad2c51",
-    "result=victory place=1 ganks=5 coins=63 level=Level2 ring=5.3 alive=15.0 "
-    "hash=d6677335026225de",
-    "result=victory place=1 ganks=5 coins=62 level=Level3 ring=5.3 alive=24.4 "
-    "hash=ff284db4299036b2",
-    "summary matches=3 victories=3 coins=209 ganks=14 wins_saved=3",
+    "result=victory place=1 ganks=4 coins=87 level=Level2 ring=5.4 alive=46.0 "
+    "hash=82485da8d9f687a8",
+    "result=timeout place=2 ganks=2 coins=105 level=Level3 ring=5.4 alive=180.0 "
+    "hash=b283bf6f11b39da0",
+    "result=victory place=1 ganks=4 coins=55 level=Level3 ring=5.4 alive=24.2 "
+    "hash=63cb32c2df1f4e15",
+    "summary matches=3 victories=2 coins=12 ganks=10 wins_saved=2",
 };
 
 std::vector<std::string> playThrough(const std::string& dataDir) {

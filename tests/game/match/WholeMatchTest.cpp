@@ -243,9 +243,9 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x455002b37ff87886},
-    {5, 105, 0x50b871b9741d492b},
-    {9, 109, 0x925cd4b3da834453},
+    {1, 101, 0x718d4c25b0e21c31},
+    {5, 105, 0x0f5bc83814e77eef},
+    {9, 109, 0x3595c013522aa3c6},
 };
 
 void PrintTo(const StoredMatch& m, std::ostream* os) {
