@@ -180,6 +180,12 @@ Game::Game(const RunOptions& options)
     // Presses reach the UI first in every run, so the autoplay bot and tests press buttons
     // the way a hand does.
     e.addSystem(std::make_unique<UiEvents>(e));
+    // How finely the window draws: as the command line says, else as the settings switch says
+    // once the menu has read it from the save file, else as the renderer can carry. Made
+    // before the window opens, which reads it to choose its smoothed edges.
+    auto& detail = e.addSystem(std::make_unique<DrawDetail>());
+    detail.forced = options_.lowDetail;
+    detail.full = options_.fullDetail;
     if (options_.offline) {
         e.device().setInternetReachable(false);
     }
@@ -258,9 +264,6 @@ bool Game::start() {
         e.keepAcrossLoads(meter);
         meter.add<FPSMeter>();
     }
-    // How finely the window draws: low with the command-line option, else as the settings
-    // switch says once the menu has read it from the save file.
-    e.addSystem(std::make_unique<DrawDetail>()).forced = options_.lowDetail;
     pause_ = refTo(&addPauseControl(e));
     e.loadSceneNow("Menu");
     if (options_.autoplay) {

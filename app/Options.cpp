@@ -75,7 +75,12 @@ void declareOptions(CLI::App& app, RunOptions& o, ReadLater& read) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let a bot play the crowd; print one result line per life");
     app.add_flag("--show-fps", o.showFps, "Show the frame rate in the top-left corner");
-    app.add_flag("--low-detail", o.lowDetail, "Fewer shadows and particles, for slow machines");
+    auto* low =
+        app.add_flag("--low-detail", o.lowDetail, "Fewer shadows and particles, for slow machines");
+    app.add_flag("--full-detail", o.fullDetail,
+                 "Every shadow and smooth edges even on a software renderer (which is drawn "
+                 "lighter otherwise)")
+        ->excludes(low);
     app.add_flag("--verbose", o.verbose,
                  "Print every log line on standard error, not only warnings and errors");
     auto* offline = app.add_flag("--offline", o.offline, "Run as if the internet were unreachable");

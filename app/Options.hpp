@@ -57,6 +57,7 @@ struct RunOptions {
     bool showFps = false;
     // Draw fewer shadows and particles and coarser distant figures, whatever the settings say.
     bool lowDetail = false;
+    bool fullDetail = false;
     // Every log line on standard error too, not only warnings and errors (app/LogRoute.hpp).
     bool verbose = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/PlatformWindow.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/render/RendererDetail.hpp"
 #include "engine/render/SceneCollector.hpp"
 #include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/UiEvents.hpp"
@@ -35,10 +36,18 @@ std::unique_ptr<Engine> sandboxEngine(int figures) {
     return engine;
 }
 
+// The detail a case draws at: what the game picks for the renderer it runs on, full whatever
+// the renderer, or the player's low detail.
+constexpr int kPicked = 0;
+constexpr int kFull = 1;
+constexpr int kLow = 2;
+
 void windowedFrame(benchmark::State& state) {
     const int figures = static_cast<int>(state.range(0));
     std::unique_ptr<Engine> engine = sandboxEngine(figures);
-    engine->addSystem(std::make_unique<DrawDetail>()).forced = state.range(2) != 0;
+    auto& detail = engine->addSystem(std::make_unique<DrawDetail>());
+    detail.full = state.range(2) == kFull;
+    detail.forced = state.range(2) == kLow;
     WindowSettings settings;
     settings.audio = false;
     settings.multisample = static_cast<int>(state.range(1));
@@ -73,17 +82,20 @@ void windowedFrame(benchmark::State& state) {
     state.counters["culled"] = static_cast<double>(s.culled);
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["shadows"] = static_cast<double>(s.shadows);
-    state.SetLabel(window->rendererName());
+    state.SetLabel(window->rendererName() + ", " + detailName(detail.level()) + " detail");
 }
-// Arguments: figures, samples per pixel, low detail (1) or not (0). The game's window takes 4
-// samples per pixel.
+// Arguments: figures, samples per pixel (the window drops them below full detail), detail
+// (picked, full or low). The game's window asks for 4 samples per pixel and draws at the
+// picked detail: the first two rows are what a player gets.
 BENCHMARK(windowedFrame)
-    ->Args({2000, 4, 0})
-    ->Args({2000, 0, 0})
-    ->Args({8000, 4, 0})
-    ->Args({8000, 0, 0})
-    ->Args({2000, 4, 1})
-    ->Args({8000, 4, 1})
+    ->Args({2000, 4, kPicked})
+    ->Args({8000, 4, kPicked})
+    ->Args({2000, 4, kFull})
+    ->Args({2000, 0, kFull})
+    ->Args({8000, 4, kFull})
+    ->Args({8000, 0, kFull})
+    ->Args({2000, 4, kLow})
+    ->Args({8000, 4, kLow})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -11,7 +11,9 @@
 #include "engine/platform/UiBackend.hpp"
 #include "engine/platform/WindowIcon.hpp"
 #include "engine/platform/WindowInput.hpp"
+#include "engine/render/RendererDetail.hpp"
 #include "engine/render/SceneCollector.hpp"
+#include "engine/scene/DrawDetail.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -56,8 +58,27 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const Windo
 
 bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     std::string driver;
-    if (!startVideo(driver, error) || !openGlWindow(settings, driver, error) ||
-        !startDrawing(error) || !startUi(error)) {
+    if (!startVideo(driver, error) || !openGlWindow(settings, driver, error) || !loadGl(error)) {
+        return false;
+    }
+    DrawDetail* detail = engine_.system<DrawDetail>();
+    if (!detail) {
+        detail = &engine_.addSystem(std::make_unique<DrawDetail>());
+    }
+    detail->picked = detailForRenderer(rendererName_, rendererVendor_);
+    if (settings.multisample > 0 && detail->level() != DetailLevel::Full) {
+        // Samples are chosen with the window. A software rasteriser pays for each one on the
+        // processor, and the renderer is only known once a context is there: the window again,
+        // without them.
+        closeGlWindow();
+        WindowSettings plain = settings;
+        plain.multisample = 0;
+        if (!openGlWindow(plain, driver, error) || !loadGl(error)) {
+            return false;
+        }
+    }
+    detail_ = detail->level();
+    if (!startDrawing(error) || !startUi(error)) {
         return false;
     }
     if (settings.audio && !engine_.system<SdlAudio>()) {
@@ -69,7 +90,12 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     engine_.setDrawn(true);
     engine_.log().write("window " + std::to_string(static_cast<int>(drawableSize().x)) + "x" +
                         std::to_string(static_cast<int>(drawableSize().y)) + " (" + driver +
-                        ") on " + rendererName_ + ", vsync " + vsync_);
+                        ") on " + rendererName_ + ", vsync " + vsync_ + ", " + detailName(detail_) +
+                        " detail");
+    if (detail_ == DetailLevel::Light) {
+        engine_.log().write("a software renderer: smooth edges off, lighter shadows and distant "
+                            "figures (--full-detail draws everything)");
+    }
     return true;
 }
 
@@ -158,7 +184,15 @@ void PlatformWindow::setIcon() {
     }
 }
 
-bool PlatformWindow::startDrawing(std::string& error) {
+void PlatformWindow::closeGlWindow() {
+    gl_.reset();
+    SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+bool PlatformWindow::loadGl(std::string& error) {
     gl_ = std::make_unique<GlApi>();
     const char* missing = nullptr;
     if (!gl_->load(glProc, &missing)) {
@@ -167,9 +201,16 @@ bool PlatformWindow::startDrawing(std::string& error) {
         return false;
     }
     keepLoadedLibrariesResident(); // the driver is loaded once the context exists
-    if (const auto* name = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER))) {
-        rendererName_ = name;
-    }
+    const auto text = [this](GLenum which) {
+        const auto* value = reinterpret_cast<const char*>(gl_->GetString(which));
+        return std::string(value ? value : "");
+    };
+    rendererName_ = text(GL_RENDERER);
+    rendererVendor_ = text(GL_VENDOR);
+    return true;
+}
+
+bool PlatformWindow::startDrawing(std::string& error) {
     // Adaptive vsync tears rather than stalls on a late frame; not every driver has it.
     if (SDL_GL_SetSwapInterval(-1) == 0) {
         vsync_ = "adaptive";

@@ -2,6 +2,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/platform/RenderStats.hpp"
 #include "engine/render/CameraShake.hpp"
+#include "engine/scene/DrawDetail.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,8 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool audio = true;
-    // Samples per pixel for smooth edges (0: none); fewer when the driver offers fewer.
+    // Samples per pixel for smooth edges (0: none); fewer when the driver offers fewer, none
+    // below full detail (engine/scene/DrawDetail: a software renderer is drawn lighter).
     int multisample = 4;
     std::string title = "Throng";
 };
@@ -40,8 +42,9 @@ struct WindowSettings {
 // the engine's Input through WindowInput (engine/platform/WindowInput.hpp), which also plugs
 // the controller's rumble into the Device (without one, the vibration shakes the drawn view).
 //
-// The window adds its UI and audio backends to the engine when it opens; the engine must
-// outlive the window.
+// The window adds its UI and audio backends to the engine when it opens, and the DrawDetail
+// when the engine has none; it tells the DrawDetail what its renderer can carry. The engine
+// must outlive the window.
 class PlatformWindow {
   public:
     // None, with a one-line reason in `error`, when there is no display or no OpenGL 3.3.
@@ -93,6 +96,9 @@ class PlatformWindow {
                       std::string& error);
     // The game's icon in the title bar and the task switcher (engine/platform/WindowIcon).
     void setIcon();
+    // Loads the GL entry points of the context just made and reads the renderer's names.
+    bool loadGl(std::string& error);
+    void closeGlWindow();
     bool startDrawing(std::string& error);
     bool startUi(std::string& error);
     void syncScreenSize();
@@ -110,6 +116,9 @@ class PlatformWindow {
     RenderStats stats_;
     CameraShake shake_;
     std::string rendererName_;
+    std::string rendererVendor_;
+    // The detail the window opened at (the engine's DrawDetail, with the renderer's pick).
+    DetailLevel detail_ = DetailLevel::Full;
     std::string vsync_ = "off";
     bool videoStarted_ = false;
     bool minimised_ = false;

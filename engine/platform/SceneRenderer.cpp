@@ -21,33 +21,63 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 )";
 
+// The world normal of an instanced mesh's vertex. Inverse-transpose of a rotation-and-scale
+// matrix without inverting anything: divide by the squared axis lengths.
+const char* kWorldNormal = R"(vec3 worldNormal(mat4 model) {
+    vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                   dot(aModel2.xyz, aModel2.xyz));
+    return mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+}
+)";
+
+// The scene's light on a colour, for a unit normal.
+const char* kLighting = R"(uniform vec3 uLightDirection;
+uniform vec4 uLightColor;
+vec3 lit(vec3 color, vec3 n) {
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Sky above, ground bounce below: flat shapes stay readable on their shaded side.
+    vec3 ambient = mix(vec3(0.30, 0.29, 0.33), vec3(0.50, 0.55, 0.62), n.y * 0.5 + 0.5);
+    return color * (ambient + uLightColor.rgb * diffuse * 0.75);
+}
+)";
+
+// Lit per pixel: the normal goes to the fragment stage.
 const char* kLitVertex = R"(out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    // Inverse-transpose of a rotation-and-scale matrix without inverting anything: divide by
-    // the squared axis lengths.
-    vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                   dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vNormal = worldNormal(model);
     vColor = aColor;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragmentInputs = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform vec4 uLightColor;
+out vec4 fragColor;
+)";
+
+const char* kLitFragment = R"(void main() {
+    fragColor = vec4(lit(vColor.rgb, normalize(vNormal)), vColor.a);
+}
+)";
+
+// Lit at the corners and blended across: a fraction of the work per pixel, which is what a
+// software rasteriser spends its time on. Small shapes and flat floors look the same.
+const char* kCornerLitVertex = R"(out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vColor = vec4(lit(aColor.rgb, normalize(worldNormal(model))), aColor.a);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kColorFragment = R"(#version 330 core
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Sky above, ground bounce below: flat shapes stay readable on their shaded side.
-    vec3 ambient = mix(vec3(0.30, 0.29, 0.33), vec3(0.50, 0.55, 0.62), n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uLightColor.rgb * diffuse * 0.75);
-    fragColor = vec4(lit, vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -144,13 +174,17 @@ const void* bufferOffset(std::size_t bytes) {
 SceneRenderer::SceneRenderer(const GlApi& gl, TextureCache& textures)
     : gl_(gl), textures_(textures) {
     litProgram_ = std::make_unique<ShaderProgram>(
-        gl_, (std::string(kInstancedInputs) + kLitVertex).c_str(), kLitFragment);
+        gl_, (std::string(kInstancedInputs) + kWorldNormal + kLitVertex).c_str(),
+        (std::string(kLitFragmentInputs) + kLighting + kLitFragment).c_str());
+    cornerLitProgram_ = std::make_unique<ShaderProgram>(
+        gl_, (std::string(kInstancedInputs) + kWorldNormal + kLighting + kCornerLitVertex).c_str(),
+        kColorFragment);
     spriteProgram_ = std::make_unique<ShaderProgram>(
         gl_, (std::string(kInstancedInputs) + kSpriteVertex).c_str(), kTexturedFragment);
     particleProgram_ = std::make_unique<ShaderProgram>(gl_, kParticleVertex, kTexturedFragment);
     shadowProgram_ = std::make_unique<ShaderProgram>(gl_, kShadowVertex, kShadowFragment);
-    for (const auto* p :
-         {litProgram_.get(), spriteProgram_.get(), particleProgram_.get(), shadowProgram_.get()}) {
+    for (const auto* p : {litProgram_.get(), cornerLitProgram_.get(), spriteProgram_.get(),
+                          particleProgram_.get(), shadowProgram_.get()}) {
         if (!p->ok() && error_.empty()) {
             error_ = p->error();
         }
@@ -249,11 +283,12 @@ void SceneRenderer::drawInstances(const GpuMesh& mesh, const std::vector<Instanc
 
 void SceneRenderer::drawOpaque(const RenderList& list, const Mat4& viewProjection,
                                RenderStats& stats) {
-    litProgram_->use();
-    gl_.UniformMatrix4fv(litProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+    const ShaderProgram& lit = litFor(list);
+    lit.use();
+    gl_.UniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(viewProjection));
-    gl_.Uniform3fv(litProgram_->uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
-    gl_.Uniform4fv(litProgram_->uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
+    gl_.Uniform3fv(lit.uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
+    gl_.Uniform4fv(lit.uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
     // Kind by kind, so face culling changes once per kind, not once per batch.
     for (std::size_t k = 0; k < kMeshKinds; ++k) {
         useCulling(gl_, k);
@@ -261,6 +296,10 @@ void SceneRenderer::drawOpaque(const RenderList& list, const Mat4& viewProjectio
             drawInstances(meshes_[level][k], list.opaque[level][k], stats);
         }
     }
+}
+
+const ShaderProgram& SceneRenderer::litFor(const RenderList& list) const {
+    return list.cornerLighting ? *cornerLitProgram_ : *litProgram_;
 }
 
 void SceneRenderer::drawShadows(const RenderList& list, const Mat4& viewProjection,
@@ -295,7 +334,7 @@ void SceneRenderer::drawSprites(const RenderList& list, const Mat4& viewProjecti
 void SceneRenderer::drawTransparent(const RenderList& list, RenderStats& stats) {
     // The program's matrices and light were set for the opaque pass. Faded solids show only
     // their near side, as a solid would.
-    litProgram_->use();
+    litFor(list).use();
     for (std::size_t k = 0; k < kMeshKinds; ++k) {
         useCulling(gl_, k);
         drawInstances(meshes_[0][k], list.transparent[k], stats);

@@ -48,7 +48,11 @@ class SceneRenderer {
 
     const GlApi& gl_;
     TextureCache& textures_;
+    // The solids' program: lit per pixel, or at the corners when the list asks for it.
+    const ShaderProgram& litFor(const RenderList& list) const;
+
     std::unique_ptr<ShaderProgram> litProgram_;
+    std::unique_ptr<ShaderProgram> cornerLitProgram_;
     std::unique_ptr<ShaderProgram> spriteProgram_;
     std::unique_ptr<ShaderProgram> particleProgram_;
     std::unique_ptr<ShaderProgram> shadowProgram_;

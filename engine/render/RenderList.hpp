@@ -44,6 +44,8 @@ struct RenderList {
     Vec4 clearColor{0.1f, 0.1f, 0.12f, 1.0f};
     Vec3 lightDirection{0.3f, -0.8f, 0.5f}; // the way the light travels
     Vec4 lightColor{1.0f};
+    // Solids lit at their corners and blended across, not per pixel: cheaper to fill.
+    bool cornerLighting = false;
     // opaque[level][kind]: level 0 is the full shape, higher levels coarser copies.
     std::array<PerKind, kDetailLevels> opaque;
     // Drawn blended after the opaque pass, each kind's instances farthest first.

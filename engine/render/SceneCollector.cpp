@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace throng {
 
@@ -41,6 +42,36 @@ std::vector<MeshInstance>& spriteBatch(RenderList& out, const std::string& textu
     return batch->instances;
 }
 } // namespace
+
+DetailPolicy DetailPolicy::light() {
+    DetailPolicy p;
+    p.coarserBelow = {40.0f, 22.0f, 12.0f};
+    p.shadowsFrom = 6.0f;
+    p.partsFrom = 1.6f;
+    p.crowdFrom = 2000.0f;
+    p.cornerLighting = true;
+    return p;
+}
+
+DetailPolicy DetailPolicy::low() {
+    DetailPolicy p = light();
+    p.shadowsFrom = 12.0f;
+    p.particleStride = 2;
+    p.particleCap = 96;
+    return p;
+}
+
+DetailPolicy DetailPolicy::of(DetailLevel level) {
+    switch (level) {
+    case DetailLevel::Light:
+        return light();
+    case DetailLevel::Low:
+        return low();
+    case DetailLevel::Full:
+        break;
+    }
+    return normal();
+}
 
 SceneCollector::Kind SceneCollector::kindOf(const Component& component) {
     const std::type_info* type = &typeid(component);
@@ -79,7 +110,12 @@ void SceneCollector::collect(Engine& engine, RenderList& out) {
     farness_ = 0.0f;
     tint_ = nullptr;
     const DrawDetail* detail = engine.system<DrawDetail>();
-    policy_ = detail && detail->low() ? DetailPolicy::low() : DetailPolicy::normal();
+    policy_ = DetailPolicy::of(detail ? detail->level() : DetailLevel::Full);
+    figuresBefore_ = std::exchange(figuresInView_, 0);
+    const float crowd =
+        policy_.crowdFrom > 0.0f ? static_cast<float>(figuresBefore_) / policy_.crowdFrom : 0.0f;
+    crowding_ = std::sqrt(std::max(1.0f, crowd));
+    out.cornerLighting = policy_.cornerLighting;
     Camera* camera = Camera::main(engine);
     if (camera) {
         out.hasCamera = true;
@@ -171,8 +207,10 @@ bool SceneCollector::prepare(SceneObject& object, Mat4& world) {
     const bool figure = animated && !insideFigure_;
     if (figure) {
         insideFigure_ = true;
+        figureParts_ = 0;
         farness_ = farness(world);
         figureGlow_ = glow;
+        figuresInView_ += volume_.overlaps(Bounds{Vec3(world[3]), glm::length(Vec3(world[1]))});
     }
     if (scale) {
         const Vec3 s = scale->scale * glm::mix(Vec3{1.0f}, scale->farScale, farness_);
@@ -202,9 +240,14 @@ void SceneCollector::addParts(SceneObject& object, const Mat4& world, RenderList
                 out.transparent[kind].push_back({world, color});
                 break;
             }
+            // A part left out still casts the figure's shadow: the figure is there.
+            shadowCasters_ += mesh.castShadow ? 1 : 0;
+            if (insideFigure_ && partTooSmall(world, bounds)) {
+                break;
+            }
+            figureParts_ += insideFigure_ ? 1 : 0;
             const auto level = static_cast<std::size_t>(detailLevelOf(bounds));
             out.opaque[level][kind].push_back({world, color});
-            shadowCasters_ += mesh.castShadow ? 1 : 0;
             break;
         }
         case Kind::Sprite: {
@@ -289,10 +332,24 @@ int SceneCollector::detailLevelOf(const Bounds& bounds) const {
     return level;
 }
 
+bool SceneCollector::partTooSmall(const Mat4& world, const Bounds& bounds) const {
+    const float partsFrom = policy_.partsFrom * crowding_;
+    if (partsFrom <= 0.0f || figureParts_ == 0) {
+        return false;
+    }
+    const Vec3 sides{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                     glm::length(Vec3(world[2]))};
+    const float thinnest = std::min({sides.x, sides.y, sides.z});
+    const float longest = std::max({sides.x, sides.y, sides.z});
+    const float perUnit = pixelRadius(Bounds{bounds.center, 1.0f});
+    const bool limb = longest >= DetailPolicy::kLimbLength * thinnest;
+    return thinnest * perUnit < partsFrom && (limb || longest * perUnit < partsFrom);
+}
+
 void SceneCollector::addShadow(const Mat4& figureWorld, float size, RenderList& out) const {
     // Just above the ground the figure stands on, so the floor does not hide it.
     constexpr float kLift = 0.03f;
-    addFloorDisc(figureWorld, size, kShadowRadius, kLift, policy_.shadowsFrom,
+    addFloorDisc(figureWorld, size, kShadowRadius, kLift, policy_.shadowsFrom * crowding_,
                  Vec4{0.0f, 0.0f, 0.0f, kShadowDarkness}, out);
 }
 

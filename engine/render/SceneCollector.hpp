@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/FigurePoser.hpp"
 #include "engine/render/RenderList.hpp"
+#include "engine/scene/DrawDetail.hpp"
 #include "engine/scene/Visibility.hpp"
 
 #include <array>
@@ -33,8 +34,28 @@ struct DetailPolicy {
     float farFrom = 34.0f;
     float farFull = 20.0f;
 
+    // A figure's part is left out below this many pixels across: a limb (at least
+    // kLimbLength times as long as it is thick) thinner than this, or a detail (an eye, a
+    // hand) smaller than this every way. 0 keeps every part.
+    float partsFrom = 0.0f;
+    // With more figures in view than this, partsFrom and shadowsFrom grow with the square
+    // root of how many more (the figures of the frame before), so a packed crowd costs less a
+    // figure: its members hide each other's limbs, and their shadows run together. 0: never.
+    float crowdFrom = 0.0f;
+
+    // Solids lit at their corners (RenderList::cornerLighting).
+    bool cornerLighting = false;
+
+    static constexpr float kLimbLength = 2.5f;
+
     static DetailPolicy normal() { return {}; }
-    static DetailPolicy low() { return {{40.0f, 22.0f, 12.0f}, 12.0f, 2, 96}; }
+    // A software rasteriser shades every pixel and sets up every triangle on the processor:
+    // the coarse steps of low detail, the smaller shadows and sub-pixel parts left out,
+    // solids lit at their corners.
+    static DetailPolicy light();
+    // The player's low detail: lighter than light in every way.
+    static DetailPolicy low();
+    static DetailPolicy of(DetailLevel level);
 };
 
 // Walks the scene once per frame from the top-level objects down, working out world matrices
@@ -90,6 +111,9 @@ class SceneCollector {
     // A bounding sphere's radius on screen, in pixels.
     float pixelRadius(const Bounds& bounds) const;
     int detailLevelOf(const Bounds& bounds) const;
+    // Whether a solid part of the figure being walked is too small on screen to draw. The
+    // figure's first part drawn is always kept, so that no figure is lost however far out.
+    bool partTooSmall(const Mat4& world, const Bounds& bounds) const;
     void sortTransparent(RenderList& out) const;
 
     FigurePoser poser_;
@@ -97,10 +121,18 @@ class SceneCollector {
     DetailPolicy policy_;
     // Screen pixels per world unit at a distance of one unit in front of the camera.
     float focalPixels_ = 1.0f;
+    // How much the policy's partsFrom and shadowsFrom grow for a crowded view: 1 up to its
+    // crowdFrom figures.
+    float crowding_ = 1.0f;
+    // Figures met in view this frame and the one before.
+    std::size_t figuresInView_ = 0;
+    std::size_t figuresBefore_ = 0;
     // Solid shapes collected so far that cast a shadow; a figure gets one when its parts add
     // to this.
     std::size_t shadowCasters_ = 0;
     bool insideFigure_ = false;
+    // Solid parts of the figure being walked drawn so far.
+    std::size_t figureParts_ = 0;
     // How far out the figure being walked is seen (farness).
     float farness_ = 0.0f;
     // The size the poser last drew a figure at.

@@ -135,6 +135,14 @@ TEST(WindowOptions, ReadsTheWindowAndScreenshotOptions) {
     EXPECT_FALSE(plain.options.fullscreen || plain.options.offline || plain.options.lowDetail);
 }
 
+TEST(WindowOptions, FullDetailIsReadAndCannotBeAskedWithLowDetail) {
+    EXPECT_TRUE(parse({"--full-detail"}).options.fullDetail);
+    EXPECT_FALSE(parse({}).options.fullDetail);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(parse({"--full-detail", "--low-detail"}).exitCode, 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("excludes"), std::string::npos);
+}
+
 TEST(WindowOptions, RejectsSizesNoWindowCanHave) {
     for (auto args : std::vector<std::vector<const char*>>{
              {"--width", "0"}, {"--height", "-5"}, {"--width", "wide"}, {"--screenshot"}}) {

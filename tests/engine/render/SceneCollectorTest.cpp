@@ -260,6 +260,80 @@ TEST_F(Collecting, LowDetailKeepsShadowsNearByAndFewerParticles) {
     EXPECT_EQ(list.opaqueCount(Mesh::Capsule), 2u) << "every figure is still drawn";
 }
 
+// A software renderer's light detail leaves out a figure's parts too small to see: limbs
+// thinner than a pixel and a half or so, and details smaller than that every way; the body
+// stays, however far. The camera gives a unit about 623 px at one unit in front of it.
+class LightDetail : public Collecting {
+  protected:
+    void SetUp() override {
+        addCamera({0, 0, -10}, {0, 0, 0});
+        detail = &engine.addSystem(std::make_unique<DrawDetail>());
+        detail->picked = DetailLevel::Light;
+    }
+    // Body, head, arm (0.13 thick) and hand (0.06 every way).
+    void person(Vec3 feet) {
+        SceneObject& root = figure(feet);
+        root.children().front()->transform().setLocalScale({0.42f, 0.62f, 0.3f});
+        mesh(Mesh::Sphere, {0, 1.2f, 0}, Color{1.0f}, &root).transform().setLocalScale(Vec3{0.3f});
+        mesh(Mesh::Capsule, {0.3f, 0.7f, 0}, Color{1.0f}, &root)
+            .transform()
+            .setLocalScale({0.13f, 0.5f, 0.13f});
+        mesh(Mesh::Sphere, {0.3f, 0.4f, 0}, Color{1.0f}, &root)
+            .transform()
+            .setLocalScale(Vec3{0.06f});
+    }
+    void settle() {
+        for (int i = 0; i < 30; ++i) {
+            engine.frame(kFrame); // standing, past their pop
+        }
+    }
+    DrawDetail* detail = nullptr;
+};
+
+TEST_F(LightDetail, LeavesOutPartsTooSmallToSeeButNeverTheBody) {
+    struct Case {
+        float distance;
+        std::size_t parts; // at light detail; full detail draws all four
+    };
+    // Hand, arm and head fall under 1.6 px at depths of about 23, 51 and 117 units.
+    const Case cases[] = {{5.0f, 4}, {25.0f, 3}, {60.0f, 2}, {150.0f, 1}, {400.0f, 1}};
+    for (const Case& c : cases) {
+        person({0, 0, c.distance});
+        settle();
+        for (bool full : {false, true}) {
+            detail->full = full;
+            collector.collect(engine, list);
+            EXPECT_EQ(list.meshInstances(), full ? 4u : c.parts)
+                << "at " << c.distance << (full ? ", full detail" : "");
+            EXPECT_EQ(list.cornerLighting, !full) << "lit at the corners below full detail";
+        }
+        for (SceneObject* o : engine.allObjects()) {
+            if (o->name() == "Figure") {
+                engine.destroy(*o);
+            }
+        }
+        engine.frame(kFrame);
+    }
+}
+
+TEST_F(LightDetail, APackedCrowdLosesLimbsAndShadowsSooner) {
+    person({0, 0, 25}); // its arm 2.3 px across, its shadow 8 px wide
+    settle();
+    collector.collect(engine, list);
+    ASSERT_EQ(list.meshInstances(), 3u);
+    ASSERT_EQ(list.shadows.size(), 1u);
+    // A crowd of 5,000 in view, two and a half times what light detail draws in full.
+    for (int i = 0; i < 5000; ++i) {
+        figure({static_cast<float>(i % 100) * 0.4f - 20.0f, 0.0f,
+                60.0f + static_cast<float>(i / 100)});
+    }
+    settle();
+    collector.collect(engine, list); // counts the crowd
+    collector.collect(engine, list);
+    EXPECT_EQ(list.meshInstances(), 5002u) << "the arm goes; the crowd's bodies stay";
+    EXPECT_TRUE(list.shadows.empty());
+}
+
 // A figure with a floor glow stands in a disc of light under its shadow, its size following the
 // figure's as drawn, and keeps it far out and at low detail, where its shadow is gone.
 TEST_F(Collecting, AFloorGlowLiesUnderTheShadowAndStaysFarOut) {
