@@ -111,9 +111,9 @@ void SceneCollector::collect(Engine& engine, RenderList& out) {
     tint_ = nullptr;
     const DrawDetail* detail = engine.system<DrawDetail>();
     policy_ = DetailPolicy::of(detail ? detail->level() : DetailLevel::Full);
-    figuresBefore_ = std::exchange(figuresInView_, 0);
+    const std::size_t figuresBefore = std::exchange(figuresInView_, 0);
     const float crowd =
-        policy_.crowdFrom > 0.0f ? static_cast<float>(figuresBefore_) / policy_.crowdFrom : 0.0f;
+        policy_.crowdFrom > 0.0f ? static_cast<float>(figuresBefore) / policy_.crowdFrom : 0.0f;
     crowding_ = std::sqrt(std::max(1.0f, crowd));
     out.cornerLighting = policy_.cornerLighting;
     Camera* camera = Camera::main(engine);

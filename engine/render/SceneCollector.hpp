@@ -124,9 +124,8 @@ class SceneCollector {
     // How much the policy's partsFrom and shadowsFrom grow for a crowded view: 1 up to its
     // crowdFrom figures.
     float crowding_ = 1.0f;
-    // Figures met in view this frame and the one before.
+    // Figures met in view this frame.
     std::size_t figuresInView_ = 0;
-    std::size_t figuresBefore_ = 0;
     // Solid shapes collected so far that cast a shadow; a figure gets one when its parts add
     // to this.
     std::size_t shadowCasters_ = 0;
