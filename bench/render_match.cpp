@@ -6,10 +6,12 @@
 // The match is seeded and stepped 1/30 s a frame on the virtual clock, so every run draws the
 // same frames; no ad ever loads (an ad would change the match, and its panel is not the arena).
 // The first frames (the menu, the level's loading, the first uploads) are left out. Besides
-// the wall-clock time per frame and `fps`, `cpuMsAllThreads` is the processor time the whole
-// process (the rasteriser's threads included) spent on a frame: on a busy machine that is the
-// steadier measure of the work a frame takes.
+// the wall-clock time per frame, `fps` and `slowestSecondFps` (the slowest 30 frames in a
+// row), `cpuMsAllThreads` is the processor time the whole process (the rasteriser's threads
+// included) spent on a frame: on a busy machine that is the steadier measure of the work a
+// frame takes. A match that ends before its frames are drawn is an error, not a figure.
 #include "app/Game.hpp"
+#include "app/PictureMoment.hpp"
 #include "content/SourceContent.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Engine.hpp"
@@ -25,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,27 @@ double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The frame rate over the slowest run of kFramesASecond frames in a row: the match's busiest
+// moments (a big crowd, the camera far out) count, not only its average.
+double slowestSecondRate(const std::vector<double>& frameSeconds) {
+    constexpr std::size_t kFramesASecond = 30;
+    if (frameSeconds.size() < kFramesASecond) {
+        return 0.0;
+    }
+    double window = 0.0;
+    double slowest = 0.0;
+    for (std::size_t i = 0; i < frameSeconds.size(); ++i) {
+        window += frameSeconds[i];
+        if (i >= kFramesASecond) {
+            window -= frameSeconds[i - kFramesASecond];
+        }
+        if (i + 1 >= kFramesASecond) {
+            slowest = std::max(slowest, window);
+        }
+    }
+    return static_cast<double>(kFramesASecond) / std::max(slowest, 1e-9);
 }
 
 // Argument: the detail (0: as the game picks for the renderer, 1: full whatever it is).
@@ -73,17 +97,34 @@ void BM_Level9WindowFrame(benchmark::State& state) {
             window->draw();
             window->show();
         };
+        auto shows = [&engine](PictureMoment::What what) {
+            PictureMoment moment;
+            moment.what = what;
+            return moment.showsIn(engine);
+        };
         for (int i = 0; i < kWarmUpFrames && game.running(); ++i) {
             frame();
         }
+        std::vector<double> frameSeconds;
+        frameSeconds.reserve(static_cast<std::size_t>(state.max_iterations));
         const double cpuStart = processSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
         for (auto _ : state) {
+            if (!game.running() || shows(PictureMoment::What::Results) ||
+                shows(PictureMoment::What::SecondChance)) {
+                state.SkipWithError("the match ended before its 1,500 frames");
+                break;
+            }
+            const auto began = std::chrono::steady_clock::now();
             frame();
+            frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         }
         const double cpuSeconds = processSeconds() - cpuStart;
-        const double wallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        double wallSeconds = 0.0;
+        for (double s : frameSeconds) {
+            wallSeconds += s;
+        }
+        state.counters["slowestSecondFps"] = slowestSecondRate(frameSeconds);
         const auto frames =
             static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["cpuMsAllThreads"] = 1000.0 * cpuSeconds / frames;
@@ -97,11 +138,12 @@ void BM_Level9WindowFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(dataDir);
 }
-// 300 frames: ten seconds of the match at 30 a second.
+// 1,500 frames: 50 seconds of the match at 30 a second (it is won a few seconds later), its
+// crowds grown and its camera backed off as the player's crowd grows.
 BENCHMARK(BM_Level9WindowFrame)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(300)
+    ->Iterations(1500)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
