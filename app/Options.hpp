@@ -57,6 +57,8 @@ struct RunOptions {
     bool showFps = false;
     // Draw fewer shadows and particles and coarser distant figures, whatever the settings say.
     bool lowDetail = false;
+    // Draw everything (every shadow, smooth edges) even on a software renderer, whatever the
+    // settings say.
     bool fullDetail = false;
     // Every log line on standard error too, not only warnings and errors (app/LogRoute.hpp).
     bool verbose = false;
