@@ -78,6 +78,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
         }
     }
     detail_ = detail->level();
+    SDL_ShowWindow(window_);
     if (!startDrawing(error) || !startUi(error)) {
         return false;
     }
@@ -140,7 +141,9 @@ bool PlatformWindow::openGlWindow(const WindowSettings& settings, const std::str
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the renderer is known: a window opened again for it does not flash.
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
