@@ -88,9 +88,14 @@ findContentFolder(const std::string& asked, const std::vector<std::filesystem::p
 }
 
 std::filesystem::path executableFolder() {
+#if defined(__EMSCRIPTEN__)
+    // A page's program is no file; the page packs the game's files at the root of its own.
+    return "/";
+#else
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : self.parent_path();
+#endif
 }
 
 std::optional<std::filesystem::path> findGameContent(const std::string& asked, std::string& error) {

@@ -11,6 +11,8 @@ namespace {
 constexpr double kTooFastShare = 0.75;
 // Consecutive such frames before the pacer stops trusting the display.
 constexpr int kTooFastFrames = 30;
+// How early in a slot a call back may start its frame (slotOpen).
+constexpr double kEarlyShare = 0.25;
 } // namespace
 
 FramePacer::TimeSource FramePacer::steadyClock() {
@@ -18,10 +20,15 @@ FramePacer::TimeSource FramePacer::steadyClock() {
     const Clock::time_point origin = Clock::now();
     TimeSource source;
     source.now = [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+#if defined(__EMSCRIPTEN__)
+    // The page's main loop calls again at its next refresh; slotOpen says then whether it is time.
+    source.sleepUntil = [](double) {};
+#else
     source.sleepUntil = [origin](double seconds) {
         std::this_thread::sleep_until(origin + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(seconds)));
     };
+#endif
     return source;
 }
 
@@ -68,6 +75,14 @@ void FramePacer::endFrame() {
     } else {
         deadline_ = now + period_; // far behind: no burst of frames to catch up
     }
+}
+
+bool FramePacer::slotOpen() const {
+    if (pacing_ != Pacing::Limiter || !started_) {
+        return true;
+    }
+    // endFrame moved the deadline to the end of the next slot; that slot starts a period before.
+    return time_.now() >= deadline_ - period_ - period_ * kEarlyShare;
 }
 
 void FramePacer::restart() {

@@ -39,6 +39,11 @@ class FramePacer {
     void endFrame();
     // After a pause (a minimised window): the pause is neither game time nor a late frame.
     void restart();
+    // Whether the next frame may start now. Always, where endFrame slept out the slot; the
+    // browser's clock never sleeps (its main loop must return to the page), so there a call
+    // back from the page's refresh that comes early in the slot runs no frame. A quarter of a
+    // slot early counts as on time, so a 60 Hz display's jitter never halves the rate.
+    bool slotOpen() const;
 
     Pacing pacing() const { return pacing_; }
 

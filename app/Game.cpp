@@ -3,6 +3,7 @@
 #include "app/Autoplay.hpp"
 #include "app/ContentFolder.hpp"
 #include "app/ExitStatus.hpp"
+#include "app/HeadlessRun.hpp"
 #include "app/ReplayParser.hpp"
 #include "app/WindowRun.hpp"
 #include "app/WorldHash.hpp"
@@ -14,6 +15,7 @@
 #include "engine/core/FileRead.hpp"
 #include "engine/navigation/NavigationWorld.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/BrowserStorage.hpp"
 #include "engine/scene/DrawDetail.hpp"
 #include "engine/ui/UiEvents.hpp"
 #include "meta/SaveLoad.hpp"
@@ -137,6 +139,19 @@ std::filesystem::path scratchPath(std::string& error) {
     return pattern;
 }
 
+// One game per folder. In a browser page the folder is the page's IndexedDB, which has no
+// locks: the page's own lock tells the first tab from a second, and each change is put back
+// there as it is made (engine/platform/BrowserStorage.hpp).
+DataFolder::Claim claimFolder(DataFolder& folder, std::string* error) {
+#if defined(__EMSCRIPTEN__)
+    folder.setAfterWrite(browser::flushSave);
+    if (!browser::holdsSaveLock()) {
+        return DataFolder::Claim::Busy;
+    }
+#endif
+    return folder.claim(error);
+}
+
 std::optional<std::string> fileBytes(const std::filesystem::path& path) {
     FileText read = readFileCapped(path, DataFolder::kReadCap);
     return std::move(read.text);
@@ -223,7 +238,7 @@ void Game::claimDataFolder() {
     if (!folder.ensureExists(&error)) {
         e.log().warn("cannot create the data folder " + where + ": " + error +
                      "; progress will not be saved");
-    } else if (const DataFolder::Claim claim = folder.claim(&error);
+    } else if (const DataFolder::Claim claim = claimFolder(folder, &error);
                claim == DataFolder::Claim::Busy) {
         // One game per folder: this copy plays on what the other saved, and saves nothing.
         e.log().warn("throng: another copy of the game is using the data folder " + where +
@@ -374,15 +389,14 @@ void Game::runHeadless(long long frames, float frameTime, MomentWatch* moment) {
     }
 }
 
-int runGame(const RunOptions& asked) {
-    if (asked.headless && !asked.screenshot.empty()) {
+std::optional<int> prepareRun(RunOptions& options) {
+    if (options.headless && !options.screenshot.empty()) {
         std::cerr << "throng: --screenshot needs the window; drop --headless\n";
         return kExitRefused;
     }
     // Before any window opens: without its content the game has nothing to show.
-    RunOptions options = asked;
     std::string error;
-    const auto content = findGameContent(asked.contentDir, error);
+    const auto content = findGameContent(options.contentDir, error);
     if (!content) {
         std::cerr << "throng: " << error << "\n";
         return kExitFailed;
@@ -402,40 +416,19 @@ int runGame(const RunOptions& asked) {
         std::cerr << "throng: " << error << "\n";
         return kExitRefused;
     }
+    return std::nullopt;
+}
+
+int runGame(const RunOptions& asked) {
+    RunOptions options = asked;
+    if (const std::optional<int> refused = prepareRun(options)) {
+        return *refused;
+    }
     if (!options.headless) {
         return runWindowed(options);
     }
-    Game game(options);
-    if (!game.start()) {
-        return kExitRefused;
-    }
-    const long long frames = options.frames.value_or(std::numeric_limits<long long>::max());
-    const std::uint64_t framesBefore = game.engine().time().frameCount;
-    const auto began = std::chrono::steady_clock::now();
-    MomentWatch moment(options.until);
-    game.runHeadless(frames, options.frameTime, &moment);
-    // A level that cannot open ends an unattended run as a failure: nobody sees the menu.
-    if (const LevelFailure* failure = LevelFailure::find(game.engine())) {
-        game.engine().log().error("throng: " + failure->message);
-        return kExitFailed;
-    }
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - began;
-    // What a long unattended run needs to show: how crowded the arena got and what it cost.
-    const std::uint64_t ran = game.engine().time().frameCount - framesBefore;
-    // Said on standard error, never standard output: that is for result lines.
-    std::ostringstream summary;
-    summary << "headless run: " << ran << " frames, " << game.engine().findAllWithTag("Food").size()
-            << " food figures, " << (ran > 0 ? spent.count() / static_cast<double>(ran) : 0.0)
-            << " ms per frame";
-    game.logRoute().report(summary.str());
-    const int status = game.finish();
-    if (moment.active() && !moment.reached()) {
-        game.engine().log().error("throng: " + moment.missed(game.engine().time().frameCount));
-        return kExitMomentMissed;
-    }
-    // An autoplay run that found nothing to play did not do what it was asked.
-    return game.autoplayFoundNothing() ? kExitFailed : status;
+    HeadlessRun run(options);
+    return runToEnd(run);
 }
 
 } // namespace throng

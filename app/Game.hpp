@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace throng {
@@ -85,6 +86,12 @@ class Game {
     Ref<Autoplay> bot_;
     Ref<PauseControl> pause_;
 };
+
+// What every run checks before it starts (a --screenshot without the window, the content
+// folder, a data folder the system will never make, an unreadable replay); an exit status,
+// with one line on standard error, when the run must not start. Fills in the content folder
+// found.
+std::optional<int> prepareRun(RunOptions& options);
 
 // The whole run from parsed options; the process exit status (app/ExitStatus.hpp).
 int runGame(const RunOptions& options);

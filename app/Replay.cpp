@@ -1,8 +1,8 @@
 #include "app/Replay.hpp"
 
 #include "app/WorldHash.hpp"
+#include "engine/core/FloatText.hpp"
 
-#include <charconv>
 #include <sstream>
 
 namespace throng {
@@ -19,12 +19,6 @@ constexpr KindName kKindNames[] = {
     {Kind::PointerDown, "down"},   {Kind::PointerMove, "move"}, {Kind::PointerUp, "up"},
     {Kind::PointerHover, "hover"}, {Kind::Key, "key"},
 };
-
-std::string floatText(float v) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
-}
 
 std::string hexOf(const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -2,6 +2,7 @@
 
 #include "app/Options.hpp"
 #include "engine/core/FileRead.hpp"
+#include "engine/core/FloatText.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -67,7 +68,11 @@ template <typename T> bool numberOf(std::string_view text, T& out) {
 }
 
 bool finiteFloat(std::string_view text, float& out) {
-    return numberOf(text, out) && std::isfinite(out);
+    if (text.empty()) {
+        return false;
+    }
+    const FloatRead read = readFloat(text, out);
+    return read.error == std::errc() && read.end == text.data() + text.size() && std::isfinite(out);
 }
 
 class Parser {

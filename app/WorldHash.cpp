@@ -2,10 +2,10 @@
 
 #include "ai/AIController.hpp"
 #include "crowd/GameController.hpp"
+#include "engine/core/BitCast.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Animation.hpp"
 
-#include <bit>
 #include <cstdio>
 
 namespace throng {
@@ -17,7 +17,7 @@ void Digest::add(std::uint64_t v) {
 }
 
 void Digest::add(float v) {
-    add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
+    add(static_cast<std::uint64_t>(bitCast<std::uint32_t>(v)));
 }
 
 void Digest::add(const std::string& s) {

@@ -1,4 +1,9 @@
-# Every dependency is a Debian 12 package; scripts/deps.sh installs them.
+# Every dependency is a Debian 12 package; scripts/deps.sh installs them. The browser build
+# has its own (cmake/WebDependencies.cmake) and builds neither tests nor benchmarks.
+if(EMSCRIPTEN)
+    include(cmake/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

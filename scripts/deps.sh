@@ -19,8 +19,13 @@ THRONG_PACKAGES=(
 )
 
 throng_install_deps() {
+    throng_install_packages "${THRONG_PACKAGES[@]}"
+}
+
+# Installs those of the named Debian packages that are missing.
+throng_install_packages() {
     local missing=()
-    for package in "${THRONG_PACKAGES[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -41,6 +46,7 @@ throng_install_deps() {
     fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+        --no-install-recommends \
         "${missing[@]}"
 }

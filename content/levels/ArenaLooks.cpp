@@ -1,10 +1,10 @@
 #include "content/levels/ArenaLooks.hpp"
 
 #include "content/levels/Shapes.hpp"
+#include "engine/core/BitCast.hpp"
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -224,8 +224,8 @@ Color scaled(Color c, float k) {
 }
 
 float varietyAt(Vec2 at, unsigned salt) {
-    std::uint32_t x = std::bit_cast<std::uint32_t>(at.x) * 0x9E3779B1u;
-    x ^= std::bit_cast<std::uint32_t>(at.y) * 0x85EBCA77u;
+    std::uint32_t x = bitCast<std::uint32_t>(at.x) * 0x9E3779B1u;
+    x ^= bitCast<std::uint32_t>(at.y) * 0x85EBCA77u;
     x ^= salt * 0xC2B2AE3Du;
     x ^= x >> 16;
     x *= 0x7FEB352Du;

@@ -115,12 +115,12 @@ bool DataFolder::create(const std::string& name) const {
         return false;
     }
     ::close(fd);
-    return true;
+    return changed(true);
 }
 
 bool DataFolder::remove(const std::string& name) const {
     std::error_code ec;
-    return fs::remove(resolve(name), ec);
+    return changed(fs::remove(resolve(name), ec));
 }
 
 std::vector<std::string> DataFolder::readAllLines(const std::string& name, bool* ok,
@@ -177,6 +177,13 @@ bool writeFully(int fd, const std::string& text) {
     return true;
 }
 } // namespace
+
+bool DataFolder::changed(bool made) const {
+    if (made && afterWrite_) {
+        afterWrite_();
+    }
+    return made;
+}
 
 bool DataFolder::injectedFailure(WriteStep step) const {
     if (failingStep_ != step) {
@@ -249,7 +256,7 @@ bool DataFolder::writeAllLines(const std::string& name, const std::vector<std::s
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return changed(true);
 }
 
 bool DataFolder::keepCopy(const std::string& name, const std::string& copy,
@@ -274,7 +281,7 @@ bool DataFolder::keepCopy(const std::string& name, const std::string& copy,
             // A rename between two links of one file does nothing and leaves both names.
             ::unlink(pattern.c_str());
             if (renamed) {
-                return true;
+                return changed(true);
             }
         }
     }
@@ -291,7 +298,7 @@ bool DataFolder::rename(const std::string& name, const std::string& to, std::str
         *error = "cannot rename " + resolve(name).string() + " to " + resolve(to).string() + ": " +
                  ec.message();
     }
-    return !ec;
+    return changed(!ec);
 }
 
 } // namespace throng

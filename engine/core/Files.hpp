@@ -1,6 +1,7 @@
 #pragma once
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,11 @@ class DataFolder {
     [[nodiscard]] bool rename(const std::string& name, const std::string& to,
                               std::string* error = nullptr) const;
 
+    // Called after each change this folder (or a copy of it) makes to its files: where the
+    // folder is a copy of a store kept elsewhere (a browser page's IndexedDB), the hook puts
+    // the change there.
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+
     // Test hook: make the next writes fail between the temporary file and the rename.
     void failWritesBeforeRename(bool fail) { failBeforeRename_ = fail; }
 
@@ -88,6 +94,8 @@ class DataFolder {
   private:
     // True (with errno set) when the test hook makes `step` fail.
     bool injectedFailure(WriteStep step) const;
+    // `made`, after the after-write hook has heard of the change when one was made.
+    bool changed(bool made) const;
 
     struct Lock;
     std::filesystem::path folder_;
@@ -96,6 +104,7 @@ class DataFolder {
     bool failBeforeRename_ = false;
     std::optional<WriteStep> failingStep_;
     int failingError_ = 0;
+    std::function<void()> afterWrite_;
 };
 
 } // namespace throng

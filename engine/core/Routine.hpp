@@ -3,7 +3,8 @@
 // waits below; the engine resumes it when the wait is over. Routines are started and stopped
 // by name through the owning component (Component::startRoutine / stopRoutine).
 
-#include <coroutine>
+#include "engine/core/Coroutine.hpp"
+
 #include <exception>
 #include <utility>
 
@@ -27,28 +28,28 @@ class Routine {
         float seconds = 0.0f;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
 
-        std::suspend_always await_transform(WaitSeconds w) noexcept {
+        coro::suspend_always await_transform(WaitSeconds w) noexcept {
             wait = WaitKind::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitFrame) noexcept {
+        coro::suspend_always await_transform(WaitFrame) noexcept {
             wait = WaitKind::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitEndOfFrame) noexcept {
+        coro::suspend_always await_transform(WaitEndOfFrame) noexcept {
             wait = WaitKind::EndOfFrame;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

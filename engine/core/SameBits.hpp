@@ -3,8 +3,9 @@
 // equals itself. For answers kept while their question stands, and for shapes and places that
 // must come out exactly as before.
 
+#include "engine/core/BitCast.hpp"
+
 #include <array>
-#include <bit>
 #include <type_traits>
 
 namespace throng {
@@ -14,7 +15,7 @@ namespace throng {
 template <class T> bool sameBits(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T>, "only plain values have bits to compare");
     using Bytes = std::array<unsigned char, sizeof(T)>;
-    return std::bit_cast<Bytes>(a) == std::bit_cast<Bytes>(b);
+    return bitCast<Bytes>(a) == bitCast<Bytes>(b);
 }
 
 } // namespace throng

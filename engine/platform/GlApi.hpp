@@ -1,8 +1,14 @@
 #pragma once
 // The OpenGL 3.3 core entry points the renderer uses, fetched from the context at start-up
 // (the system's libGL only promises OpenGL 1.x symbols). Private to the platform folder.
+// Every one of them is in OpenGL ES 3.0 too, so the browser's WebGL 2 serves the same table:
+// there the entries' types are read off the ES 3.0 declarations.
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/GlEsEntryTypes.hpp"
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace throng {
 

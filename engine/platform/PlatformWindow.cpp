@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #ifndef THRONG_FONT_FILE
@@ -103,7 +104,9 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
 bool PlatformWindow::startVideo(std::string& driver, std::string& error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool askedForDriver = asked && *asked;
-    if (!askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    // A page always has its canvas.
+    const bool browser = std::string_view(SDL_GetPlatform()) == "Emscripten";
+    if (!browser && !askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         // Said before SDL probes, so the player reads one line, not the drivers' complaints.
         error = noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
         return false;
@@ -133,10 +136,17 @@ bool PlatformWindow::startVideo(std::string& driver, std::string& error) {
 
 bool PlatformWindow::openGlWindow(const WindowSettings& settings, const std::string& driver,
                                   std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is OpenGL ES 3.0: every call the renderer makes is there.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -214,6 +224,10 @@ bool PlatformWindow::loadGl(std::string& error) {
 }
 
 bool PlatformWindow::startDrawing(std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    // The page draws at the display's refresh, whose rate it does not tell (FramePacer holds 60).
+    vsync_ = "the browser's";
+#else
     // Adaptive vsync tears rather than stalls on a late frame; not every driver has it.
     if (SDL_GL_SetSwapInterval(-1) == 0) {
         vsync_ = "adaptive";
@@ -223,6 +237,7 @@ bool PlatformWindow::startDrawing(std::string& error) {
         SDL_GL_SetSwapInterval(0);
         vsync_ = "off";
     }
+#endif
 
     textures_ = std::make_unique<TextureCache>(*gl_, engine_.textures());
     renderer_ = std::make_unique<SceneRenderer>(*gl_, *textures_);
@@ -316,7 +331,9 @@ bool PlatformWindow::handleEvents() {
             open = false;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // A browser's hidden tab is a hidden window.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 minimised_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
@@ -338,6 +355,10 @@ bool PlatformWindow::handleEvents() {
 }
 
 bool PlatformWindow::waitWhileMinimised() {
+#if defined(__EMSCRIPTEN__)
+    // A page must not block: the browser calls again when the tab shows (or not at all before).
+    return true;
+#else
     while (minimised_) {
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 250)) {
@@ -352,6 +373,7 @@ bool PlatformWindow::waitWhileMinimised() {
         }
     }
     return true;
+#endif
 }
 
 void PlatformWindow::draw() {

@@ -1,8 +1,26 @@
 #include "engine/platform/ShaderProgram.hpp"
 
+#include <string_view>
 #include <vector>
 
 namespace throng {
+
+namespace {
+// The shaders are written once, for GLSL 330 core. An OpenGL ES 3.0 context (the browser's
+// WebGL 2) compiles the same bodies under its own version line, with the precision that ES
+// asks a fragment shader to state.
+std::string sourceForContext(const GlApi& gl, const char* source) {
+    constexpr std::string_view kDesktopVersion = "#version 330 core\n";
+    const auto* glsl = reinterpret_cast<const char*>(gl.GetString(GL_SHADING_LANGUAGE_VERSION));
+    const std::string_view text(source);
+    if (!glsl || std::string_view(glsl).find("GLSL ES") == std::string_view::npos ||
+        !text.starts_with(kDesktopVersion)) {
+        return std::string(text);
+    }
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
+           std::string(text.substr(kDesktopVersion.size()));
+}
+} // namespace
 
 ShaderProgram::ShaderProgram(const GlApi& gl, const char* vertexSource, const char* fragmentSource)
     : gl_(gl) {
@@ -42,7 +60,9 @@ ShaderProgram::~ShaderProgram() {
 
 GLuint ShaderProgram::compile(GLenum stage, const char* source) {
     const GLuint shader = gl_.CreateShader(stage);
-    gl_.ShaderSource(shader, 1, &source, nullptr);
+    const std::string text = sourceForContext(gl_, source);
+    const char* lines = text.c_str();
+    gl_.ShaderSource(shader, 1, &lines, nullptr);
     gl_.CompileShader(shader);
     GLint compiled = 0;
     gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

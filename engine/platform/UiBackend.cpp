@@ -12,6 +12,16 @@
 
 namespace throng {
 
+namespace {
+// The version line ImGui's shaders start with; the browser build's ImGui is built for
+// OpenGL ES 3.0, which WebGL 2 is.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kGlslVersion = "#version 300 es";
+#else
+constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+} // namespace
+
 UiBackend::UiBackend(Engine& engine, const std::string& fontFile) : engine_(engine) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -49,7 +59,7 @@ void UiBackend::setTextureLookup(TextureLookup lookup) {
 bool UiBackend::attachRenderer() {
     makeCurrent();
     rendererAttached_ =
-        ImGui_ImplOpenGL3_Init("#version 330 core") && ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui_ImplOpenGL3_Init(kGlslVersion) && ImGui_ImplOpenGL3_CreateDeviceObjects();
     return rendererAttached_;
 }
 

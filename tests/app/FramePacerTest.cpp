@@ -1,5 +1,6 @@
 #include "app/FramePacer.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -116,6 +117,31 @@ TEST(FramePacer, AVsyncThatDoesNotHoldSwapsIsReplacedByTheLimiter) {
     loop.run(40, 0.001);
     EXPECT_EQ(loop.pacer().pacing(), FramePacer::Pacing::Limiter);
     EXPECT_NEAR(averageRate(loop.run(300, 0.001), 1), 60.0, 0.5);
+}
+
+// The browser's way: the clock never sleeps and the page calls back at every refresh of its
+// display; a call back that comes early in a slot runs no frame. Whatever the display's rate
+// (and a 60 Hz display's jitter around its period), frames come at 60 a second, none late.
+TEST(FramePacer, CalledBackAtEachRefreshWithoutSleepingItRunsSixtyFramesASecond) {
+    for (const double refresh : {60.0, 59.94, 75.0, 120.0, 144.0, 240.0}) {
+        double now = 100.0;
+        FramePacer pacer(FramePacer::Pacing::Limiter,
+                         FramePacer::TimeSource{[&now] { return now; }, [](double) {}});
+        std::vector<double> frames;
+        for (int tick = 0; tick < static_cast<int>(refresh) * 10; ++tick) {
+            // Call backs about a period apart, a little early or late by turns.
+            now = 100.0 + tick / refresh + (tick % 2 == 0 ? 0.0005 : -0.0005);
+            if (pacer.slotOpen()) {
+                frames.push_back(pacer.startFrame());
+                pacer.endFrame();
+            }
+        }
+        EXPECT_NEAR(averageRate(frames, 1), std::min(refresh, 60.0), 0.6) << refresh << " Hz";
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            ASSERT_LT(frames[i], 2.0 * kSlot + 0.002)
+                << "frame " << i << " at " << refresh << " Hz";
+        }
+    }
 }
 
 TEST(FramePacer, APauseIsNeitherGameTimeNorALateFrame) {

@@ -1,9 +1,9 @@
 // What the step's fast paths skip, recomputed and compared (the checked builds only run it).
 #include "engine/core/Assert.hpp"
+#include "engine/core/BitCast.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/detail/PhysicsScene.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +13,7 @@ namespace {
 
 // Bit for bit, so that a place not a number is still the same place.
 [[maybe_unused]] bool sameFloat(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
 
 // The contact hooks of the objects that hear a collider, asked now.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +165,51 @@ TEST(DataFolderFiles, ATemporaryFileLeftByAKilledWriteGoesAtTheNextWrite) {
     ASSERT_TRUE(folder.writeAllLines("data.qv", {"new"}));
     EXPECT_TRUE(temporariesIn(dir).empty());
     EXPECT_EQ(folder.readAllLines("data.qv"), std::vector<std::string>{"new"});
+    std::filesystem::remove_all(dir);
+}
+
+// A folder kept elsewhere as well (a browser page's IndexedDB) is told after every change
+// that reached the files, and only then: a refused or failed write has nothing to pass on.
+TEST(DataFolderFiles, TheAfterWriteHookHearsEveryChangeAndNoFailure) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("throng-files-hook-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    DataFolder folder(dir);
+    ASSERT_TRUE(folder.ensureExists());
+    int heard = 0;
+    folder.setAfterWrite([&heard] { ++heard; });
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        bool succeeds;
+    } steps[] = {
+        {"create", [&] { return folder.create("data.qv"); }, true},
+        {"write", [&] { return folder.writeAllLines("data.qv", {"1"}); }, true},
+        {"copy", [&] { return folder.keepCopy("data.qv", "data.qv.bak"); }, true},
+        {"rename", [&] { return folder.rename("data.qv.bak", "old.bak"); }, true},
+        {"remove", [&] { return folder.remove("old.bak"); }, true},
+        {"remove of nothing", [&] { return folder.remove("old.bak"); }, false},
+        {"rename of nothing", [&] { return folder.rename("none", "other"); }, false},
+        {"a write cut short",
+         [&] {
+             folder.failWritesBeforeRename(true);
+             const bool ok = folder.writeAllLines("data.qv", {"2"});
+             folder.failWritesBeforeRename(false);
+             return ok;
+         },
+         false},
+        {"a write after saving stopped",
+         [&] {
+             folder.stopSaving();
+             return folder.writeAllLines("data.qv", {"3"});
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        const int before = heard;
+        EXPECT_EQ(step.change(), step.succeeds) << step.what;
+        EXPECT_EQ(heard - before, step.succeeds ? 1 : 0) << step.what;
+    }
     std::filesystem::remove_all(dir);
 }
 

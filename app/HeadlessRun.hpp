@@ -1,0 +1,34 @@
+#pragma once
+#include "app/Game.hpp"
+#include "app/Options.hpp"
+#include "app/PictureMoment.hpp"
+#include "app/RunLoop.hpp"
+
+#include <chrono>
+#include <cstdint>
+
+namespace throng {
+
+// A run without a window: frames of --frame-time on the virtual clock until --frames are
+// done, the run is over, a level fails to open or --until's moment is due; then the summary
+// line and, for the bot, whether it found something to play.
+class HeadlessRun : public RunLoop {
+  public:
+    explicit HeadlessRun(const RunOptions& options);
+
+    std::optional<int> begin() override;
+    bool frame() override;
+    int end() override;
+    Game& game() override { return game_; }
+
+  private:
+    RunOptions options_;
+    Game game_;
+    MomentWatch moment_;
+    long long frames_ = 0;
+    long long done_ = 0;
+    std::uint64_t framesBefore_ = 0;
+    std::chrono::steady_clock::time_point began_;
+};
+
+} // namespace throng
