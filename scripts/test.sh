@@ -3,7 +3,9 @@
 # then builds and runs every test twice: with g++ (preset `test`) and with clang (preset
 # `test-clang`), both under AddressSanitizer and UBSan, a warning failing the build; then runs
 # clang-tidy over every source (scripts/tidy.sh), and builds the Debian package from the
-# release preset and checks it (scripts/check-package-files.sh). Exits non-zero on any failure.
+# release preset and checks it (scripts/check-package-files.sh); last, builds the browser build
+# once and plays it in headless Chromium (scripts/browser-test.sh). Exits non-zero on any
+# failure.
 # The two static checks run alone too: `scripts/format-check.sh`, `scripts/tidy.sh`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,3 +23,5 @@ echo "== tidy"
 scripts/tidy.sh
 echo "== package"
 scripts/check-package-files.sh
+echo "== browser"
+scripts/browser-test.sh

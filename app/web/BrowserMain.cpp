@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-// NOLINTBEGIN: the page's JavaScript, as Emscripten's macro takes it
+// The page's side, in JavaScript.
 EM_JS(void, throngTellPageRunEnded, (int status), {
     if (Module.throngEnded) {
         Module.throngEnded(status);
@@ -25,7 +25,6 @@ EM_JS(void, throngTellPageScene, (const char* name), {
         Module.throngScene(UTF8ToString(name));
     }
 });
-// NOLINTEND
 
 namespace throng {
 namespace {
@@ -48,7 +47,7 @@ struct BrowserRun {
 };
 
 void endRun(BrowserRun* run, int status) {
-    delete run; // NOLINT(cppcoreguidelines-owning-memory): the main loop held it until now
+    delete run; // the main loop held it until now
     throngTellPageRunEnded(status);
 }
 
@@ -80,7 +79,7 @@ int start(int argc, char** argv) {
         return *refused;
     }
     // Lives until its last frame, which the main loop reaches after main has returned.
-    auto* run = new BrowserRun; // NOLINT(cppcoreguidelines-owning-memory)
+    auto* run = new BrowserRun;
     run->headless = options.headless;
     if (options.headless) {
         run->loop = std::make_unique<HeadlessRun>(options);

@@ -3,7 +3,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 
-// NOLINTBEGIN: the page's JavaScript, as Emscripten's macro takes it
+// The page's side, in JavaScript.
 EM_JS(int, throngPageHoldsSaveLock, (),
       { return Module.throngSave && Module.throngSave.locked ? 1 : 0; });
 EM_JS(void, throngPageFlushSave, (), {
@@ -11,7 +11,6 @@ EM_JS(void, throngPageFlushSave, (), {
         Module.throngSave.flush();
     }
 });
-// NOLINTEND
 
 namespace throng::browser {
 
