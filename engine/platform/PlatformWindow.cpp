@@ -331,10 +331,14 @@ bool PlatformWindow::handleEvents() {
             open = false;
             break;
         case SDL_WINDOWEVENT:
-            // A browser's hidden tab is a hidden window.
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 minimised_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // A browser's hidden tab: the page is out of sight, as a minimised window, and
+                // it has lost the keys, whether or not the browser said so.
+                minimised_ = true;
+                focusLost_ = true;
+                input_->focusLost();
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                        e.window.event == SDL_WINDOWEVENT_SHOWN) {
