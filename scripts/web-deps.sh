@@ -25,6 +25,10 @@ THRONG_WEB_SOURCES=(
     "imgui 1.86+ds-1"
 )
 
+# The Emscripten package whose answers to SDL's configure scripts/web-sdl2-checks.cmake holds
+# (for the SDL named above).
+THRONG_WEB_SDL_CHECKS_EMSCRIPTEN="3.1.6~dfsg-5"
+
 throng_web_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
 }
@@ -152,7 +156,13 @@ throng_web_build_one() {
     local name=$1
     case "$name" in
     libsdl2)
-        throng_web_cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+        # SDL's configure asks ~160 questions of the compiler; the answers for these versions
+        # are kept (scripts/web-sdl2-checks.cmake).
+        local known=()
+        if [ "$(dpkg-query -W -f='${Version}' emscripten)" = "$THRONG_WEB_SDL_CHECKS_EMSCRIPTEN" ]; then
+            known=(-C "$(throng_web_root)/scripts/web-sdl2-checks.cmake")
+        fi
+        throng_web_cmake_lib libsdl2 "${known[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
         ;;
     box2d)
         throng_web_cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
