@@ -9,7 +9,8 @@ Serves PAGE_DIR (build/web/app/web) on 127.0.0.1 and checks, in one fresh browse
   2. the menu's first frame shows soon after the page loads (the time is printed);
   3. the save the match wrote comes back after a reload;
   4. a real mouse click on PLAY starts a level;
-  5. a second tab on the page plays but says it will not save.
+  5. a second tab on the page plays but says it will not save;
+  6. a browser without WebGL 2 is told so.
 With --shots it also saves pictures of the menu, a match and the results screen there.
 Run by scripts/browser-test.sh, which builds what it needs.
 """
@@ -56,7 +57,7 @@ def serve(folder):
 class Browser:
     """Headless Chromium with a fresh profile; one debugging connection per tab."""
 
-    def __init__(self):
+    def __init__(self, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="throng-chromium-")
         flags = [
             "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -68,6 +69,7 @@ class Browser:
         ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        flags += list(extra_flags)
         self.process = subprocess.Popen(["chromium"] + flags + ["about:blank"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -259,6 +261,20 @@ def check_second_tab(browser, tab, page):
         tab.call("Page.bringToFront")
 
 
+def check_without_webgl(page):
+    browser = Browser(["--disable-3d-apis"])
+    try:
+        tab = browser.first_tab()
+        tab.go(page)
+        tab.wait_for(r"no WebGL 2", 30)
+        said = tab.evaluate("document.getElementById('status').textContent")
+        if "needs WebGL 2" not in said:
+            raise Failure("without WebGL 2 the page says %r" % said)
+        print("browser: without WebGL 2 the page says so")
+    finally:
+        browser.close()
+
+
 def take_results_picture(tab, page, seed, level, shots):
     # No ads load (--ad-fill 0), so no full-page one covers the results.
     tab.go("%s?autoplay=1&ad-fill=0&seed=%d&level=%d" % (page, seed, level))
@@ -289,6 +305,7 @@ def main():
         check_menu_and_save(tab, page, saved, fresh)
         check_second_tab(browser, tab, page)
         check_play_click(tab, args.shots)
+        check_without_webgl(page)
         if args.shots:
             take_results_picture(tab, page, args.seed, args.level, args.shots)
         if not same:

@@ -92,7 +92,7 @@ EOF
 
 # The unpacked folder of source package $1 (its upstream version, without Debian's revision).
 throng_web_source_dir() {
-    local name=$1 entry version
+    local name=$1 entry n version
     for entry in "${THRONG_WEB_SOURCES[@]}"; do
         read -r n version <<<"$entry"
         if [ "$n" = "$name" ]; then
@@ -107,16 +107,18 @@ throng_web_cmake_lib() {
     local name=$1
     shift
     local build="$THRONG_WEB_DEPS/build/$name"
-    emcmake cmake -S "$(throng_web_source_dir "$name")" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$THRONG_WEB_DEPS/prefix" \
-        -DCMAKE_C_FLAGS="-ffp-contract=off" -DCMAKE_CXX_FLAGS="-ffp-contract=off" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 &&
-        cmake --build "$build" -j "${THRONG_WEB_JOBS:-4}" >>"$build.log" 2>&1 &&
-        cmake --install "$build" >>"$build.log" 2>&1 || {
+    if ! {
+        emcmake cmake -S "$(throng_web_source_dir "$name")" -B "$build" -G Ninja \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$THRONG_WEB_DEPS/prefix" \
+            -DCMAKE_C_FLAGS="-ffp-contract=off" -DCMAKE_CXX_FLAGS="-ffp-contract=off" \
+            -DBUILD_SHARED_LIBS=OFF "$@" &&
+            cmake --build "$build" -j "${THRONG_WEB_JOBS:-4}" &&
+            cmake --install "$build"
+    } >"$build.log" 2>&1; then
         tail -30 "$build.log" >&2
         echo "web: building $name failed; the whole log: $build.log" >&2
         return 1
-    }
+    fi
 }
 
 # Dear ImGui ships no build of its own: its core and the SDL2 and OpenGL ES 3 backends make one
@@ -128,7 +130,8 @@ throng_web_build_imgui() {
     local objects=() file
     for file in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp \
         backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
-        local object="$build/$(basename "$file" .cpp).o"
+        local object
+        object="$build/$(basename "$file" .cpp).o"
         em++ -O2 -ffp-contract=off -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$prefix/include/SDL2" \
             -c "$src/$file" -o "$object"
         objects+=("$object")

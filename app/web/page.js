@@ -44,6 +44,7 @@
     var Module = {
         canvas: canvas,
         arguments: commandLine(window.location.search),
+        thisProgram: 'throng',
         print: function (line) {
             console.log(line);
         },
