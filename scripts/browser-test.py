@@ -4,8 +4,8 @@
     browser-test.py PAGE_DIR --desktop-result LINE [--seed S] [--level N] [--shots DIR]
 
 Serves PAGE_DIR (build/web/app/web) on 127.0.0.1 and checks, in one fresh browser profile:
-  1. a seeded headless autoplay match from the address's parameters prints a result line;
-     with --same-world it must be the desktop's line (and world hash) for that seed and level;
+  1. a seeded headless autoplay match from the address's parameters prints the desktop's
+     result line for the same seed and level, world hash included;
   2. the menu's first frame shows soon after the page loads (the time is printed);
   3. the save the match wrote comes back after a reload;
   4. a real mouse click on PLAY starts a level;
@@ -195,25 +195,18 @@ READ_SAVE = ("new Promise(r => { const f = () => (Module.throngSave && !Module.t
              " 'utf8'}) : null) : setTimeout(f, 50); f(); })" % (SAVE_FILE, SAVE_FILE))
 
 
-def check_match(tab, page, seed, level, desktop_line, must_match):
-    """Plays the seeded match headless in the page; whether it reached the desktop's world."""
+def check_match(tab, page, seed, level, desktop_line):
+    """Plays the seeded match headless in the page; it must reach the desktop's world."""
     tab.go("%s?headless=1&autoplay=1&seed=%d&level=%d" % (page, seed, level))
     began = time.time()
     line = tab.wait_for(r"^result=", 600)
     print("browser: %s (%.0f s)" % (line, time.time() - began))
     print("desktop: %s" % desktop_line)
     tab.wait_for(r"the run ended with status 0", 60)
-    if not re.match(r"result=\S+ place=\d+ .*level=Level%d .*hash=[0-9a-f]{16}$" % level, line):
-        raise Failure("the browser's result line is not one for Level%d" % level)
-    same = line == desktop_line
-    if same:
-        print("browser: the match ended as the desktop's did, in the same world (hash)")
-    elif must_match:
+    if line != desktop_line:
         raise Failure("the browser's match ended otherwise than the desktop's")
-    else:
-        print("browser: the match ended otherwise than the desktop's (expected while the "
-              "browser's C library does some float maths differently from glibc)")
-    return same, tab.evaluate(READ_SAVE)
+    print("browser: the match ended as the desktop's did, in the same world (hash)")
+    return tab.evaluate(READ_SAVE)
 
 
 def check_menu_and_save(tab, page, saved, fresh):
@@ -257,7 +250,7 @@ def check_second_tab(browser, tab, page):
         print("browser: a second tab plays and says it will not save")
     finally:
         other.close()
-        # The first tab was hidden behind the second, and a hidden tab's game waits.
+        # The first tab was hidden behind the second (its game paused meanwhile).
         tab.call("Page.bringToFront")
 
 
@@ -291,8 +284,6 @@ def main():
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--level", type=int, default=9)
     parser.add_argument("--shots")
-    parser.add_argument("--same-world", action="store_true",
-                        help="fail unless the match ends in the desktop's world (its hash)")
     args = parser.parse_args()
     with open(args.fresh_save) as f:
         fresh = f.read()
@@ -300,17 +291,14 @@ def main():
     browser = Browser()
     try:
         tab = browser.first_tab()
-        same, saved = check_match(tab, page, args.seed, args.level, args.desktop_result,
-                                  args.same_world)
+        saved = check_match(tab, page, args.seed, args.level, args.desktop_result)
         check_menu_and_save(tab, page, saved, fresh)
-        check_second_tab(browser, tab, page)
         check_play_click(tab, args.shots)
+        # After the click: a tab that was hidden comes back paused, its pause panel over PLAY.
+        check_second_tab(browser, tab, page)
         check_without_webgl(page)
         if args.shots:
             take_results_picture(tab, page, args.seed, args.level, args.shots)
-        if not same:
-            print("browser test: passed but for the desktop's world (see above)")
-            return 0
     except Failure as failure:
         print("browser test failed: %s" % failure, file=sys.stderr)
         return 1
