@@ -287,6 +287,8 @@ def main():
     args = parser.parse_args()
     with open(args.fresh_save) as f:
         fresh = f.read()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
     page = serve(args.page_dir)
     browser = Browser()
     try:
