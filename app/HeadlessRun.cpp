@@ -8,8 +8,7 @@
 
 namespace throng {
 
-HeadlessRun::HeadlessRun(const RunOptions& options)
-    : options_(options), game_(options), moment_(options.until) {}
+HeadlessRun::HeadlessRun(const RunOptions& options) : GameRun(options) {}
 
 std::optional<int> HeadlessRun::begin() {
     if (!game_.start()) {

@@ -1,8 +1,5 @@
 #pragma once
-#include "app/Game.hpp"
-#include "app/Options.hpp"
-#include "app/PictureMoment.hpp"
-#include "app/RunLoop.hpp"
+#include "app/GameRun.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -12,19 +9,15 @@ namespace throng {
 // A run without a window: frames of --frame-time on the virtual clock until --frames are
 // done, the run is over, a level fails to open or --until's moment is due; then the summary
 // line and, for the bot, whether it found something to play.
-class HeadlessRun : public RunLoop {
+class HeadlessRun : public GameRun {
   public:
     explicit HeadlessRun(const RunOptions& options);
 
     std::optional<int> begin() override;
     bool frame() override;
     int end() override;
-    Game& game() override { return game_; }
 
   private:
-    RunOptions options_;
-    Game game_;
-    MomentWatch moment_;
     long long frames_ = 0;
     long long done_ = 0;
     std::uint64_t framesBefore_ = 0;

@@ -9,8 +9,7 @@
 
 namespace throng {
 
-WindowRun::WindowRun(const RunOptions& options)
-    : options_(options), game_(options), moment_(options.until) {}
+WindowRun::WindowRun(const RunOptions& options) : GameRun(options) {}
 
 WindowRun::~WindowRun() = default;
 

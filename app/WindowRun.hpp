@@ -1,9 +1,6 @@
 #pragma once
 #include "app/FramePacer.hpp"
-#include "app/Game.hpp"
-#include "app/Options.hpp"
-#include "app/PictureMoment.hpp"
-#include "app/RunLoop.hpp"
+#include "app/GameRun.hpp"
 
 #include <memory>
 
@@ -15,7 +12,7 @@ class PlatformWindow;
 // game and runs frames at 60 a second (see FramePacer) until the player closes the window, --frames
 // are done or the game quits. With --screenshot the frames advance by --frame-time, so the
 // picture is the same on every machine, and the last one is saved as a PNG.
-class WindowRun : public RunLoop {
+class WindowRun : public GameRun {
   public:
     explicit WindowRun(const RunOptions& options);
     ~WindowRun() override;
@@ -25,13 +22,9 @@ class WindowRun : public RunLoop {
     std::optional<int> begin() override;
     bool frame() override;
     int end() override;
-    Game& game() override { return game_; }
 
   private:
-    RunOptions options_;
-    Game game_;
     std::unique_ptr<PlatformWindow> window_;
-    MomentWatch moment_;
     std::unique_ptr<FramePacer> pacer_;
     bool capture_ = false;
     bool pauseOnFocusLoss_ = false;
