@@ -50,6 +50,10 @@
         },
         printErr: function (line) {
             console.info(line);
+            // The line that stops a run ("throng: ..."), for the page to show.
+            if (line.indexOf('throng: ') === 0 && !Module.throngWhy) {
+                Module.throngWhy = line.slice('throng: '.length);
+            }
         },
         // Emscripten reports the download as "Downloading data... (done/total)".
         setStatus: function (text) {
@@ -67,6 +71,10 @@
         // main has started the run; the first frame is drawn on the next refresh.
         postRun: [
             function () {
+                // A run refused at once (a bad parameter) has said so already.
+                if (Module.throngStopped) {
+                    return;
+                }
                 cover.style.display = 'none';
                 fullscreen.style.display = 'block';
                 canvas.focus();
@@ -92,11 +100,9 @@
         },
         throngEnded: function (code) {
             console.log('throng: the run ended with status ' + code);
-            cover.style.display = 'flex';
-            document.getElementById('bar').style.display = 'none';
-            fullscreen.style.display = 'none';
-            say(code === 0 ? 'Thanks for playing. Reload the page to play again.'
-                           : 'The game stopped (status ' + code + '); the console says why.');
+            stopped(code === 0 ? 'Thanks for playing. Reload the page to play again.'
+                               : 'The game stopped: ' + (Module.throngWhy || 'status ' + code) +
+                                     ' (the console says more).');
         },
     };
     window.Module = Module;
@@ -110,8 +116,19 @@
         canvas.focus();
     });
 
+    // Whatever stops the game shows over the canvas, which would only stand still.
+    function stopped(why) {
+        Module.throngStopped = true;
+        cover.style.display = 'flex';
+        document.getElementById('bar').style.display = 'none';
+        fullscreen.style.display = 'none';
+        say(why);
+    }
+    Module.onAbort = function (what) {
+        stopped('The game stopped (' + what + '); the console says more.');
+    };
     window.addEventListener('error', function (event) {
-        say('The game could not start: ' + event.message);
+        stopped('The game stopped: ' + event.message);
     });
     var script = document.createElement('script');
     script.src = 'throng.js';
