@@ -214,6 +214,8 @@ def check_menu_and_save(tab, page, saved, fresh):
     tab.wait_for(r"first frame shown", 60)
     shown = tab.evaluate("Module.throngFirstFrameMs")
     print("browser: the menu's first frame showed %.0f ms after the page began loading" % shown)
+    # What draws the page and the detail picked for it (a software rasteriser draws lighter).
+    print("browser: " + tab.wait_for(r"^window \d+x\d+", 10))
     if shown > 3000:
         print("browser: (slower than the 3 s goal on this machine)")
     back = tab.evaluate(READ_SAVE)

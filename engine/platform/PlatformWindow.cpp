@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformWindow.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/BrowserRenderer.hpp"
 #include "engine/platform/GlApi.hpp"
 #include "engine/platform/PlatformWindowFit.hpp"
 #include "engine/platform/PngWriter.hpp"
@@ -59,12 +60,28 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(Engine& engine, const Windo
 
 bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
     std::string driver;
-    if (!startVideo(driver, error) || !openGlWindow(settings, driver, error) || !loadGl(error)) {
-        return false;
-    }
     DrawDetail* detail = engine_.system<DrawDetail>();
     if (!detail) {
         detail = &engine_.addSystem(std::make_unique<DrawDetail>());
+    }
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas cannot be opened again with other smoothing: ask what draws it first.
+    const browser::RendererNames page = browser::rendererNames();
+    detail->picked = detailForRenderer(page.renderer, page.vendor);
+    WindowSettings chosen = settings;
+    if (detail->level() != DetailLevel::Full) {
+        chosen.multisample = 0;
+    }
+    if (!startVideo(driver, error) || !openGlWindow(chosen, driver, error) || !loadGl(error)) {
+        return false;
+    }
+    if (!page.renderer.empty()) {
+        rendererName_ = page.renderer;
+        rendererVendor_ = page.vendor;
+    }
+#else
+    if (!startVideo(driver, error) || !openGlWindow(settings, driver, error) || !loadGl(error)) {
+        return false;
     }
     detail->picked = detailForRenderer(rendererName_, rendererVendor_);
     if (settings.multisample > 0 && detail->level() != DetailLevel::Full) {
@@ -78,6 +95,7 @@ bool PlatformWindow::start(const WindowSettings& settings, std::string& error) {
             return false;
         }
     }
+#endif
     detail_ = detail->level();
     SDL_ShowWindow(window_);
     if (!startDrawing(error) || !startUi(error)) {
