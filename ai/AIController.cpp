@@ -275,9 +275,12 @@ Routine AIController::LateAIUpdate() {
 }
 
 // The leader hunts; the lower a crowd stands, the likelier it feeds. Place 5 always feeds.
+// A calm crowd's first wait is longer by calmFor; the draw is the same either way.
 Routine AIController::ChooseAgr() {
     Engine& e = engine();
-    co_await WaitSeconds{e.random().range(5.0f, 15.0f)};
+    const float calm = choseOnce ? 0.0f : calmFor;
+    co_await WaitSeconds{e.random().range(5.0f, 15.0f) + calm};
+    choseOnce = true;
     e.random().reseed(e.clock().seedFromNow());
     const int roll = e.random().range(0, 100);
     const Mass* badge = object().get<Mass>();

@@ -31,6 +31,9 @@ class AIController : public CrowdModel {
     Template empty;
     // Sets the re-plan countdown; 2 or more re-plans on every frame tick.
     int timesPS = 20;
+    // Seconds added to the wait before the first mode choice: a crowd that starts calm only
+    // feeds for that long, so a first match opens on eating, not on being hunted.
+    float calmFor = 0.0f;
 
     // ---- run time
     // This crowd's minion template (from the skin).
@@ -53,6 +56,8 @@ class AIController : public CrowdModel {
     bool foodagr = true;
     bool mobagr = false;
     Color RandomCircleColor{1.0f};
+    // Whether a mode choice has been made (the calm start is over).
+    bool choseOnce = false;
 
     void onStart() override;
     void onFrame() override;

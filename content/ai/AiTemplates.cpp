@@ -27,6 +27,8 @@ struct CrowdTuning {
     int mass;
     float speed;
     float acceleration;
+    // Seconds the crowd feeds before its first choice between hunting and feeding.
+    float calmFor = 0.0f;
 };
 
 // Later levels list the quicker crowds. Every crowd starts at the player's mass: one that
@@ -35,9 +37,15 @@ struct CrowdTuning {
 // field mostly such crowds, so that a newcomer's first minute goes on eating, not on being
 // chased down by a crowd that got to the food first.
 constexpr CrowdTuning kCrowds[] = {
-    {"AIPrefab/Crowd0", 1, 3.5f, 6.0f},  {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},
-    {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},  {"AIPrefab/Crowd3", 1, 5.5f, 10.0f},
-    {"AIPrefab/Crowd4", 1, 6.0f, 12.0f}, {"AIPrefab/Crowd5", 1, 5.5f, 12.0f},
+    {"AIPrefab/Crowd0", 1, 3.5f, 6.0f},
+    {"AIPrefab/Crowd1", 1, 4.5f, 8.0f},
+    {"AIPrefab/Crowd2", 1, 5.0f, 8.0f},
+    {"AIPrefab/Crowd3", 1, 5.5f, 10.0f},
+    {"AIPrefab/Crowd4", 1, 6.0f, 12.0f},
+    {"AIPrefab/Crowd5", 1, 5.5f, 12.0f},
+    // Slower than Crowd0, and it only feeds until its first choice, 25 to 35 seconds in: the
+    // first level's kind, where a newcomer who looks twice before every move still eats first.
+    {"AIPrefab/Grazer", 1, 2.5f, 5.0f, 20.0f},
 };
 
 // The point an idle crowd roams after: it drifts on its own and stands apart from the crowd.
@@ -88,6 +96,7 @@ SceneObject& buildAiCrowd(Engine& engine, const CrowdTuning& tuning) {
 
     controller.player = root.ref();
     controller.mass = tuning.mass;
+    controller.calmFor = tuning.calmFor;
     controller.empty = Template{kMarkerPath};
     return root;
 }

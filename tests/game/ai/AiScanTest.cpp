@@ -283,6 +283,23 @@ INSTANTIATE_TEST_SUITE_P(Odds, AiModeChoice,
                                            PlaceCase{"SecondHuntsWithoutFood", 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A calm crowd, even a leader, only feeds until its first choice, which comes 20 s later than
+// a plain crowd's (25 to 35 s in); after it the choices come as often as anyone's.
+TEST_F(AiModeChoice, ACalmLeaderFeedsUntilItsLateFirstChoice) {
+    AIController& own = spawnAi(Vec3{0.0f}, true, "AIPrefab/Grazer");
+    addFood(Vec3{30.0f, 0.0f, 30.0f});
+    own.object().get<Mass>()->topplace = 0;
+    run(24.9f);
+    EXPECT_TRUE(own.foodagr);
+    EXPECT_FALSE(own.mobagr);
+    run(10.2f);
+    EXPECT_TRUE(own.mobagr) << "the first choice comes by 35 s";
+    own.mobagr = false;
+    own.foodagr = true;
+    run(15.1f);
+    EXPECT_TRUE(own.mobagr) << "later choices keep no calm";
+}
+
 // ------------------------------------------------------------------------- the crowd model
 
 TEST_F(AiModeChoice, TheThirdFoodSizesUpOnTheNextTick) {

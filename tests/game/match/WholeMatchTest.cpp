@@ -243,7 +243,7 @@ struct StoredMatch {
 };
 
 constexpr StoredMatch kStoredMatches[] = {
-    {1, 101, 0x718d4c25b0e21c31},
+    {1, 101, 0xd239a4fe1b1d33fb},
     {5, 105, 0x0f5bc83814e77eef},
     {9, 109, 0x3595c013522aa3c6},
 };
