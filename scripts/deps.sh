@@ -14,6 +14,8 @@ THRONG_PACKAGES=(
     # rsvg-convert renders the icon's sizes at build time
     librsvg2-bin
     xvfb xauth xdotool
+    # scripts/memory.sh: peak memory of a match, and the arena at the limits written from level9
+    time jq
     # the package's checks (scripts/check-package-files.sh)
     lintian desktop-file-utils appstream
 )

@@ -108,8 +108,10 @@ void* BlockPool::cut(std::size_t bytes) {
         const std::size_t runAlign = runBytes == kLargestRun ? kLargestRun : kLargestAlign;
         auto* run = static_cast<std::byte*>(::operator new (runBytes, std::align_val_t{runAlign}));
 #ifdef MADV_HUGEPAGE
-        if (runBytes == kLargestRun) {
-            madvise(run, runBytes, MADV_HUGEPAGE);
+        // Only a run that is full is offered to the kernel as one large page: the run being
+        // cut from would be backed whole at its first touch, most of it unused.
+        if (!runs_.empty() && runs_.back().second == kLargestRun) {
+            madvise(runs_.back().first, kLargestRun, MADV_HUGEPAGE);
         }
 #endif
         runs_.emplace_back(run, runBytes);

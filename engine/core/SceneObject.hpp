@@ -177,10 +177,9 @@ class alignas(64) SceneObject {
     bool lifeEnded_ = false;
     std::uint8_t hooks_ = 0;
     Transform transform_;
-    std::uint32_t sceneId_ = 0;
-    // From here on, what a figure's destruction reads and writes, in as few cache lines as
-    // they fit: a lost figure was mostly made long ago, and each line is a trip to memory.
-    std::string name_;
+    // From here on, what a figure's destruction reads and writes, in the last three cache
+    // lines: a lost figure was mostly made long ago, and each line is a trip to memory.
+    alignas(64) std::string name_;
     std::string tag_ = "Untagged";
     Engine* engine_;
     std::uint64_t serial_;
@@ -191,6 +190,7 @@ class alignas(64) SceneObject {
     std::uint32_t tagSlot_ = kNoSlot;
     // Where it stands in its parent's list of children.
     std::uint32_t childSlot_ = 0;
+    std::uint32_t sceneId_ = 0;
     // (The parent is the owner of the transform's parent: one field less to keep true.)
     HoledList<SceneObject*, ChildSlot> children_;
     std::vector<ComponentHandle> components_;

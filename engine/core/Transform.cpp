@@ -43,11 +43,12 @@ const Mat4& Transform::refreshWorld() const {
 
 const Mat4& Transform::worldToLocal() const {
     const Mat4& world = localToWorld();
-    if (inverseStamp_ != stamp_) {
-        inverse_ = glm::inverse(world);
-        inverseStamp_ = stamp_;
+    Derived& d = derived();
+    if (d.inverseStamp != stamp_) {
+        d.inverse = glm::inverse(world);
+        d.inverseStamp = stamp_;
     }
-    return inverse_;
+    return d.inverse;
 }
 
 Vec3 Transform::position() const {
@@ -65,33 +66,36 @@ void Transform::setPosition(Vec3 world) {
 }
 
 const Quat& Transform::worldRotation() const {
+    Derived& d = derived();
     const Transform* parent = parent_;
     if (parent) {
         const Quat& above = parent->worldRotation();
-        if (rotationRevision_ != revision_ || rotationParent_ != parent ||
-            rotationParentStamp_ != parent->rotationStamp_) {
-            worldRotation_ = above * localRotation_;
-            rotationRevision_ = revision_;
-            rotationParent_ = parent;
-            rotationParentStamp_ = parent->rotationStamp_;
-            ++rotationStamp_;
+        const std::uint64_t aboveStamp = parent->derived_->rotationStamp;
+        if (d.rotationRevision != revision_ || d.rotationParent != parent ||
+            d.rotationParentStamp != aboveStamp) {
+            d.worldRotation = above * localRotation_;
+            d.rotationRevision = revision_;
+            d.rotationParent = parent;
+            d.rotationParentStamp = aboveStamp;
+            ++d.rotationStamp;
         }
-    } else if (rotationRevision_ != revision_ || rotationParent_ != nullptr) {
-        worldRotation_ = localRotation_;
-        rotationRevision_ = revision_;
-        rotationParent_ = nullptr;
-        ++rotationStamp_;
+    } else if (d.rotationRevision != revision_ || d.rotationParent != nullptr) {
+        d.worldRotation = localRotation_;
+        d.rotationRevision = revision_;
+        d.rotationParent = nullptr;
+        ++d.rotationStamp;
     }
-    return worldRotation_;
+    return d.worldRotation;
 }
 
 const Quat& Transform::inverseWorldRotation() const {
     const Quat& rotation = worldRotation();
-    if (inverseRotationStamp_ != rotationStamp_) {
-        inverseRotation_ = glm::inverse(rotation);
-        inverseRotationStamp_ = rotationStamp_;
+    Derived& d = *derived_;
+    if (d.inverseRotationStamp != d.rotationStamp) {
+        d.inverseRotation = glm::inverse(rotation);
+        d.inverseRotationStamp = d.rotationStamp;
     }
-    return inverseRotation_;
+    return d.inverseRotation;
 }
 
 Quat Transform::rotation() const {

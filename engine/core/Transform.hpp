@@ -2,6 +2,7 @@
 #include "engine/core/Math.hpp"
 
 #include <cstdint>
+#include <memory>
 
 namespace throng {
 
@@ -88,7 +89,7 @@ class Transform {
     std::uint64_t revision_ = 0;
 
     // World positions of figures deep in a crowd are read many times a frame between moves,
-    // so the world matrix (and its inverse) is kept until this transform or one above it is
+    // so the world matrix is kept until this transform or one above it is
     // written. The cache holds exactly what the chain of products gives, so reads through it
     // match a fresh computation bit for bit.
     mutable Mat4 world_{1.0f};
@@ -98,20 +99,32 @@ class Transform {
     mutable std::uint64_t worldParentStamp_ = 0;
     // Goes up each time world_ is made again; children compare it with the one they used.
     mutable std::uint64_t stamp_ = 0;
-    mutable Mat4 inverse_{1.0f};
-    mutable std::uint64_t inverseStamp_ = ~std::uint64_t{0};
 
+    // What only some transforms are asked for lives apart, made at the first ask: the inverse
+    // of world_, for setting a child's world place, and a holder's world rotation and its
+    // inverse. A figure's parts never need them, and an arena holds tens of thousands of parts.
+    //
     // A crowd's figures are turned one by one every frame, each turn undoing the turn of the
     // figures' holder: the holder's world rotation and its inverse are kept like world_, with
-    // their own stamps, as the chain of quaternion products gives them. Only transforms with
-    // children use them.
-    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable Quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable std::uint64_t rotationRevision_ = ~std::uint64_t{0};
-    mutable const Transform* rotationParent_ = nullptr;
-    mutable std::uint64_t rotationParentStamp_ = 0;
-    mutable std::uint64_t rotationStamp_ = 0;
-    mutable std::uint64_t inverseRotationStamp_ = ~std::uint64_t{0};
+    // their own stamps, as the chain of quaternion products gives them.
+    struct Derived {
+        Mat4 inverse{1.0f};
+        std::uint64_t inverseStamp = ~std::uint64_t{0};
+        Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint64_t rotationRevision = ~std::uint64_t{0};
+        const Transform* rotationParent = nullptr;
+        std::uint64_t rotationParentStamp = 0;
+        std::uint64_t rotationStamp = 0;
+        std::uint64_t inverseRotationStamp = ~std::uint64_t{0};
+    };
+    Derived& derived() const {
+        if (!derived_) {
+            derived_ = std::make_unique<Derived>();
+        }
+        return *derived_;
+    }
+    mutable std::unique_ptr<Derived> derived_;
 };
 
 } // namespace throng
