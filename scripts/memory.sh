@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Peak memory of whole headless autoplay matches against the game's goals: Level9 as it ships
-# (20 MB at most) and the largest arena a level file may ask for (64 MB at most): Level9's floor
-# with every count that makes work raised to its limit (crowds, food spots, standing food,
-# pick-up spots, the shortest waits), the extra points laid on rings about the middle as
-# bench_match_whole's LevelAtTheLimits lays them. The limits are read from
+# (20 MB at most) and the largest arena a level file may ask for (64 MB at most): Level9 on the
+# largest floor, with every count that makes work raised to its limit (crowds, food spots,
+# standing food, pick-up spots, the shortest waits), the extra points laid on rings about the
+# middle as bench_match_whole's LevelAtTheLimits lays them. The limits are read from
 # content/levels/LevelData.hpp, so the arena follows them.
 #
 #   scripts/memory.sh [SEEDS]        (default 4)
 #
-# Each match is one seed, run under /usr/bin/time (its peak resident set, %M) with no ad ever
-# filling, so the figure is the simulation's alone, in a save folder of its own; matches run
-# as many at a time as the machine has cores, less one. Prints one line per match, then the
-# largest peak of each case against its goal; exits 1 when a case is over its goal. LIMIT=S
-# stops a match that takes longer than S seconds of wall clock (default 900); its peak until
-# then still counts, and its line says it was stopped.
+# Each match is one seed, played as `throng --headless --autoplay` plays it (the ads as they
+# come; AD_FILL=0 to 1 sets the share that fills, and so another match) under /usr/bin/time
+# (its peak resident set, %M), in a save folder of its own; matches run as many at a time as
+# the machine has cores, less one. Prints one line per match, then the largest peak of each
+# case against its goal; exits 1 when a case is over its goal. LIMIT=S stops a match that
+# takes longer than S seconds of wall clock (default 900); its peak until then still counts,
+# and its line says it was stopped.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +26,11 @@ fi
 limit="${LIMIT:-900}"
 if ! [[ "$limit" =~ ^[1-9][0-9]*$ ]]; then
     echo "memory: LIMIT must be a whole number of seconds from 1 (is '$limit')" >&2
+    exit 2
+fi
+adFill="${AD_FILL:-}"
+if [ -n "$adFill" ] && ! [[ "$adFill" =~ ^(0(\.[0-9]+)?|1(\.0*)?)$ ]]; then
+    echo "memory: AD_FILL must be a number from 0 to 1 (is '$adFill')" >&2
     exit 2
 fi
 for tool in /usr/bin/time jq; do
@@ -44,7 +50,7 @@ trap 'rm -rf "$scratch"' EXIT
 # The limits as the level reader has them.
 limitOf() {
     local value
-    value="$(sed -n "s/.*$1 = \([0-9]*\);.*/\1/p" "$root/content/levels/LevelData.hpp")"
+    value="$(sed -n "s/.*$1 = \([0-9.]*\)f\{0,1\};.*/\1/p" "$root/content/levels/LevelData.hpp")"
     if [ -z "$value" ]; then
         echo "memory: no $1 in content/levels/LevelData.hpp" >&2
         exit 2
@@ -59,15 +65,19 @@ limits="$scratch/limits-content"
     mkdir -p "$limits/$(dirname "$file")"
     cp "$root/content/$file" "$limits/$file"
 done
-jq --argjson crowds "$(limitOf kCrowdsMax)" --argjson food "$(limitOf kFoodPointsMax)" \
-    --argjson standing "$(limitOf kStandingFoodMax)" --argjson bonus "$(limitOf kBonusPointsMax)" \
-    --argjson foodTime "$(limitOf kFoodTimeMin)" --argjson bonusTime "$(limitOf kBonusTimeMin)" '
+jq --argjson floor "$(limitOf kFloorMax)" --argjson crowds "$(limitOf kCrowdsMax)" \
+    --argjson food "$(limitOf kFoodPointsMax)" --argjson standing "$(limitOf kStandingFoodMax)" \
+    --argjson bonus "$(limitOf kBonusPointsMax)" --argjson foodTime "$(limitOf kFoodTimeMin)" \
+    --argjson bonusTime "$(limitOf kBonusTimeMin)" '
     # The golden angle round the middle, radii in five steps of `spacing` from 6.
     def ring($i; $spacing):
-        ($i * 2.3999632) as $a | (6 + ($i % 5) * $spacing) as $r | [$r * ($a | cos), $r * ($a | sin)];
+        ($i * 2.3999632) as $a | (6 + ($i % 5) * $spacing) as $r
+        | [$r * ($a | cos), $r * ($a | sin)];
     def upTo($list; $n; $from; $spacing):
-        [range(0; $n) as $i | if $i < ($list | length) then $list[$i] else ring($i + $from; $spacing) end];
+        [range(0; $n) as $i
+         | if $i < ($list | length) then $list[$i] else ring($i + $from; $spacing) end];
     ["AIPrefab/Crowd3", "AIPrefab/Crowd4", "AIPrefab/Crowd5"] as $looks
+    | .floor = [$floor, $floor]
     | .crowds = [range(0; $crowds) as $i | if $i < (.crowds | length) then .crowds[$i]
                  else {at: ring($i; 9), yaw: (($i * 37) % 360), crowd: $looks[$i % 3]} end]
     | .food.points = upTo(.food.points; $food; 0; 8)
@@ -83,15 +93,16 @@ play() {
     mkdir -p "$data"
     local status=0
     /usr/bin/time -f "peak=%M" -o "$out.time" timeout "$limit" "$game" --headless \
-        --scene Level9 --autoplay --seed "$seed" --ad-fill 0 --data-dir "$data" \
-        ${content:+--content-dir "$content"} >/dev/null 2>"$out.err" || status=$?
+        --scene Level9 --autoplay --seed "$seed" --data-dir "$data" \
+        ${adFill:+--ad-fill "$adFill"} ${content:+--content-dir "$content"} \
+        >/dev/null 2>"$out.err" || status=$?
     local frames
     frames="$(sed -n 's/^headless run: \([0-9]*\) frames.*/\1/p' "$out.err" | tail -n 1)"
     echo "$name $seed $(grep -o 'peak=[0-9]*' "$out.time" || echo peak=0)" \
         "frames=${frames:-none}$([ "$status" -eq 124 ] && echo " stopped")"
 }
 export -f play
-export game scratch limit
+export game scratch limit adFill
 
 for seed in $(seq 1 "$seeds"); do
     echo "Level9 '' $seed"

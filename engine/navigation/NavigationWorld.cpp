@@ -5,6 +5,7 @@
 #include "engine/navigation/detail/NavScene.hpp"
 
 #include <DetourCommon.h>
+#include <cmath>
 
 namespace throng {
 
@@ -61,6 +62,14 @@ void NavigationWorld::Impl::rebuild() {
 }
 
 // ---------------------------------------------------------------- NavigationWorld
+
+float NavigationWorld::gridCellSize(const Settings& settings, Vec2 extent) {
+    const float cells = (extent.x / settings.cellSize) * (extent.y / settings.cellSize);
+    if (!(cells > kGridCellsMax)) {
+        return settings.cellSize;
+    }
+    return settings.cellSize * std::sqrt(cells / kGridCellsMax);
+}
 
 NavigationWorld::NavigationWorld(Engine& engine, Settings settings)
     : settings_(settings), impl_(std::make_unique<Impl>(engine, settings_)) {}

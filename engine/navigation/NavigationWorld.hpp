@@ -31,6 +31,14 @@ class NavigationWorld : public EngineSystem {
         float maxCrowdAgentRadius = 4.0f;
     };
 
+    // The mesh is built over a grid of cells; the build's memory grows with their count (about
+    // 40 bytes a cell at its peak). A floor up to this many cells is built at the settings'
+    // cell size, a larger one at the cell size that gives this many, so the largest floor a
+    // level may have builds in the memory of the largest shipped one.
+    static constexpr float kGridCellsMax = 512.0f * 512.0f;
+    // The cell size a floor spanning `extent` (x and z) is built at.
+    static float gridCellSize(const Settings& settings, Vec2 extent);
+
     explicit NavigationWorld(Engine& engine, Settings settings);
     explicit NavigationWorld(Engine& engine) : NavigationWorld(engine, Settings{}) {}
     ~NavigationWorld() override;

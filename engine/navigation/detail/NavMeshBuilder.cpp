@@ -83,7 +83,8 @@ FloorTriangles triangulate(const std::vector<WalkableRect>& floor, float agentHe
 
 rcConfig recastConfig(const NavigationWorld::Settings& settings, const FloorTriangles& floor) {
     rcConfig cfg{};
-    cfg.cs = settings.cellSize;
+    cfg.cs = NavigationWorld::gridCellSize(
+        settings, Vec2{floor.bmax[0] - floor.bmin[0], floor.bmax[2] - floor.bmin[2]});
     cfg.ch = settings.cellHeight;
     cfg.walkableSlopeAngle = 45.0f;
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -91,8 +92,15 @@ rcConfig recastConfig(const NavigationWorld::Settings& settings, const FloorTria
     cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
+    // Region areas count cells: on a coarser grid they keep their size on the floor.
+    const auto cellsOf = [&](int cellsAtSettings) {
+        const float share = settings.cellSize / cfg.cs;
+        return cfg.cs == settings.cellSize
+                   ? cellsAtSettings
+                   : std::max(1, static_cast<int>(std::lround(cellsAtSettings * share * share)));
+    };
+    cfg.minRegionArea = cellsOf(8 * 8);
+    cfg.mergeRegionArea = cellsOf(20 * 20);
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;

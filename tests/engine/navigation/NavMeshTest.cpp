@@ -39,5 +39,46 @@ TEST_F(NavigationTest, SceneWithoutFloorHasNoMesh) {
     EXPECT_FALSE(stray->isOnNavMesh());
 }
 
+TEST(NavigationGrid, CellSizeGrowsOnlyPastTheCellBudget) {
+    const NavigationWorld::Settings settings;
+    struct Case {
+        Vec2 extent;
+        bool coarser;
+    };
+    // Up to the largest shipped floor (100 by 100) the grid is the settings' own, so the
+    // shipped arenas keep their meshes; the largest floor a level may ask for is coarser.
+    for (const Case& c :
+         {Case{{20.0f, 20.0f}, false}, Case{{100.0f, 100.0f}, false}, Case{{400.0f, 10.0f}, false},
+          Case{{400.0f, 400.0f}, true}, Case{{400.0f, 120.0f}, true}}) {
+        const float cell = NavigationWorld::gridCellSize(settings, c.extent);
+        const float cells = (c.extent.x / cell) * (c.extent.y / cell);
+        EXPECT_LE(cells, NavigationWorld::kGridCellsMax * 1.0001f)
+            << c.extent.x << " by " << c.extent.y;
+        if (c.coarser) {
+            EXPECT_GT(cell, settings.cellSize) << c.extent.x << " by " << c.extent.y;
+        } else {
+            EXPECT_EQ(cell, settings.cellSize) << c.extent.x << " by " << c.extent.y;
+        }
+    }
+}
+
+TEST_F(NavigationTest, TheLargestFloorStillKeepsAgentsOffItsObstacles) {
+    engine.scenes().add("Plain", [](Engine& e) {
+        e.createObject("floor").add<Ground>().halfExtents = Vec2{200.0f, 200.0f};
+        SceneObject& block = e.createObject("block");
+        block.transform().setPosition(Vec3{50.0f, 1.0f, -50.0f});
+        block.add<BoxCollider>().size = Vec3{6.0f, 2.0f, 6.0f};
+    });
+    ASSERT_TRUE(engine.loadSceneNow("Plain"));
+    ASSERT_TRUE(navigation.hasMesh());
+    EXPECT_TRUE(navigation.isOnNavMesh(Vec3{-190.0f, 0.0f, 190.0f}));
+    EXPECT_TRUE(navigation.isOnNavMesh(Vec3{45.0f, 0.0f, -50.0f}));
+    EXPECT_FALSE(navigation.isOnNavMesh(Vec3{50.0f, 0.0f, -50.0f})) << "under the block";
+    EXPECT_FALSE(navigation.isOnNavMesh(Vec3{210.0f, 0.0f, 0.0f})) << "off the floor";
+    const auto path = navigation.findPath(Vec3{40.0f, 0.0f, -50.0f}, Vec3{60.0f, 0.0f, -50.0f});
+    ASSERT_TRUE(path);
+    ASSERT_GE(path->size(), 3u) << "round the block";
+}
+
 } // namespace
 } // namespace throng::testing
