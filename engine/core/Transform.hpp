@@ -89,9 +89,9 @@ class Transform {
     std::uint64_t revision_ = 0;
 
     // World positions of figures deep in a crowd are read many times a frame between moves,
-    // so the world matrix is kept until this transform or one above it is
-    // written. The cache holds exactly what the chain of products gives, so reads through it
-    // match a fresh computation bit for bit.
+    // so the world matrix is kept until this transform or one above it is written. The cache
+    // holds exactly what the chain of products gives, so reads through it match a fresh
+    // computation bit for bit.
     mutable Mat4 world_{1.0f};
     // What world_ was made from: this transform's revision, the parent and the parent's stamp.
     mutable std::uint64_t worldRevision_ = ~std::uint64_t{0};
@@ -102,7 +102,7 @@ class Transform {
 
     // What only some transforms are asked for lives apart, made at the first ask: the inverse
     // of world_, for setting a child's world place, and a holder's world rotation and its
-    // inverse. A figure's parts never need them, and an arena holds tens of thousands of parts.
+    // inverse. Most of a figure's parts are never asked, and an arena holds tens of thousands.
     //
     // A crowd's figures are turned one by one every frame, each turn undoing the turn of the
     // figures' holder: the holder's world rotation and its inverse are kept like world_, with
