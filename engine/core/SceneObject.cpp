@@ -9,7 +9,8 @@ namespace throng {
 
 // A full arena holds tens of thousands of objects, most of them the parts of figures: each
 // cache line more here is a megabyte more at the arena's peak.
-static_assert(sizeof(SceneObject) <= 6 * 64, "a scene object fits in six cache lines");
+constexpr std::size_t kCacheLine = 64;
+static_assert(sizeof(SceneObject) <= 6 * kCacheLine, "a scene object fits in six cache lines");
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t serial)
     : transform_(*this), name_(std::move(name)), engine_(&engine), serial_(serial) {}
