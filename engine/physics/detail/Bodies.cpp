@@ -294,6 +294,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     }
     record.fixture = body.body->CreateFixture(&def);
     record.shape = shape;
+    body.round = isRound(body);
 }
 
 void PhysicsWorld::Impl::detach(std::uint32_t slot) {
@@ -304,6 +305,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
     if (record.body != kNoSlot) {
         BodyRecord& body = bodies[record.body];
         body.fixtures.erase(slot);
+        body.round = isRound(body);
         if (record.ownBody) {
             destroyBody(record.body);
         } else if (record.fixture) {
@@ -465,7 +467,7 @@ void PhysicsWorld::Impl::placeBody(BodyRecord& record, float dt) {
     // Figures are turned every frame. A body made only of circles about its centre is the
     // same body at any angle (and never turns by itself), so its turn is not even read: for a
     // figure deep in a crowd that is a walk up the whole chain of parents.
-    const bool round = isRound(record);
+    const bool round = record.round;
     if (!moved && round) {
         return;
     }
@@ -525,6 +527,7 @@ void PhysicsWorld::Impl::reshape(BodyRecord& record) {
         }
     }
     if (changed) {
+        record.round = isRound(record);
         // Setting the same placement again refreshes the bounds in the broad phase.
         b2Body* body = record.body;
         body->SetTransform(body->GetPosition(), body->GetAngle());

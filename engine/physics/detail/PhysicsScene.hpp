@@ -44,6 +44,9 @@ struct BodyRecord {
     bool live = false;
     // Whether there is a carry: a flag is read at once, two float compares are not.
     bool hasCarry = false;
+    // Whether every fixture is a circle about the centre (`isRound`), kept up whenever a
+    // fixture comes, goes or changes, so that placing the body does not walk its fixtures.
+    bool round = true;
     // The velocity added for this step to carry the body along with its parent.
     b2Vec2 carry{0.0f, 0.0f};
     // The colliders whose fixtures live on this body, looked at every tick.

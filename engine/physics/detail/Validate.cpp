@@ -34,6 +34,8 @@ void PhysicsWorld::Impl::validateSync() const {
         const Vec3 p = t.position();
         THRONG_ASSERT(sameFloat(p.x, record.x) && sameFloat(p.z, record.z),
                       "a body's kept place is not its object's");
+        THRONG_ASSERT(record.round == isRound(record),
+                      "a body's kept roundness is not its shapes'");
         if (!isRound(record) && std::isfinite(p.x) && std::isfinite(p.z)) {
             const Quat q = t.rotation();
             THRONG_ASSERT(q == record.rotation, "a body's kept turn is not its object's");

@@ -146,6 +146,11 @@ TEST_F(PhysicsTest, EveryWayOfChangingAShapeOrPlaceTakesEffectOnTheNextTick) {
          [](SceneObject& holder, SceneObject&, SceneObject&) {
              holder.transform().setLocalScale(Vec3{3.2f, 1.0f, 3.2f});
          }},
+        // No scale is written: the ring's grows because its holder went under a larger object.
+        {"the ring's holder moved under a larger parent",
+         [](SceneObject& holder, SceneObject&, SceneObject&) {
+             holder.setParent(holder.engine().find("large"), false);
+         }},
         {"the food placed by code after the physics moved it",
          [](SceneObject&, SceneObject&, SceneObject& food) {
              food.transform().setPosition(Vec3{0.5f, 0.0f, 0.0f});
@@ -156,6 +161,7 @@ TEST_F(PhysicsTest, EveryWayOfChangingAShapeOrPlaceTakesEffectOnTheNextTick) {
         Engine world;
         PhysicsWorld& physics = installPhysics(world);
         std::vector<std::string> heard;
+        world.createObject("large").transform().setLocalScale(Vec3{3.2f, 1.0f, 3.2f});
         SceneObject& holder = world.createObject("holder");
         SceneObject& ring = world.createObject("ring", &holder);
         auto& reach = ring.add<SphereCollider>();
