@@ -249,6 +249,30 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         return collider.shape();
     }
+    // Whether `outlineOf(collider)` would give `source` again, bit for bit, read straight from
+    // the collider's fields: the kind never changes, and the parts of the outline made from
+    // others (a ball's half size from its radius) come out the same when those do.
+    static bool outlineStands(const Collider& collider, const ColliderShape& source) {
+        switch (collider.outline_) {
+        case Collider::Outline::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            return sameBits(sphere.center, source.center) &&
+                   sameBits(sphere.radius(), source.radius);
+        }
+        case Collider::Outline::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return sameBits(capsule.center, source.center) &&
+                   sameBits(capsule.radius(), source.radius) &&
+                   sameBits(std::max(capsule.height * 0.5f, capsule.radius()), source.halfSize.y);
+        }
+        case Collider::Outline::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            return sameBits(box.center, source.center) &&
+                   sameBits(glm::abs(box.size) * 0.5f, source.halfSize);
+        }
+        }
+        return sameBits(collider.shape(), source);
+    }
     // Whether a shape on the body may differ from its fixture's; the look is cheap, the
     // rebuild is not. `unmoved`: the body's object is at the top of the scene and its
     // transform has not been written since the shapes were last looked at, so their scale
@@ -259,7 +283,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (!collider.fixture) {
                 continue;
             }
-            if (collider.relative || !sameBits(outlineOf(*collider.collider), collider.source) ||
+            if (collider.relative || !outlineStands(*collider.collider, collider.source) ||
                 (!unmoved && scaleOf(collider) != collider.scale)) {
                 return true;
             }
