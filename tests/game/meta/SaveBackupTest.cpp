@@ -5,20 +5,12 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace throng::testing {
 namespace {
 
 using SaveLoadSystem::SaveLoad;
 namespace SaveLine = SaveLoadSystem::SaveLine;
-
-std::string rawText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Damage {
     const char* label;

@@ -7,21 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace throng::testing {
 namespace {
 
 using SaveLoadSystem::SaveLoad;
 using Step = DataFolder::WriteStep;
-
-std::string rawText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct Fault {
     const char* label;

@@ -4,12 +4,22 @@
 #include "tests/game/support/TestWorld.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace throng::testing {
+
+// A file's bytes as they are on disk, scrambled lines and all; empty when there is none.
+inline std::string rawText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An engine whose data folder is a fresh directory of its own, with the save file pointed at
 // it and the log captured.

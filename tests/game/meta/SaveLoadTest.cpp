@@ -3,19 +3,11 @@
 
 #include <climits>
 #include <fstream>
-#include <sstream>
 
 namespace throng::testing {
 namespace {
 
 using SaveLoadSystem::SaveLoad;
-
-std::string rawText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using SaveFile = SaveFileTest;
 
